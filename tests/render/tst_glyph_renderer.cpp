@@ -1,6 +1,7 @@
 // The glyph renderer: cell widths, caret advance, colours, stretch, drops,
 // bold, the work pictures' resting state and a golden digest of the glyphs.
 #include "document/document.h"
+#include "platform/codepage.h"
 #include "platform/glyph_face.h"
 #include "render/colour_modes.h"
 #include "render/glyph_renderer.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QSet>
-#include <QStringDecoder>
 
 using namespace tavolin;
 
@@ -65,8 +65,7 @@ QImage printMask(int code, const PrintSpec &s)
     box.setFontSize(s.size);
     box.setFontBold(s.bold);
     box.CurrentY = s.top + (s.drop > 0 ? dropHeight(s.drop) : 0);
-    const char byte = char(code);
-    box.Print(QStringDecoder("windows-1251")(QByteArrayView(&byte, 1)));
+    box.Print(QString(charFromCp1251(static_cast<unsigned char>(code))));
     return box.image;
 }
 
@@ -244,12 +243,16 @@ void TestGlyphRenderer::blank_fillsCellAndAdvances_data()
     QTest::addColumn<int>("font");
     QTest::addColumn<int>("colour");
     QTest::addColumn<QRgb>("fill");
-    QTest::newRow("solid narrow") << int(Font7x6) << int(ColorBrightRed) << qRgb(0, 0, 0);
-    QTest::newRow("solid wide") << int(Font7x17) << int(ColorGreen) << qRgb(0, 0, 0);
-    QTest::newRow("pattern narrow") << int(Font5x6) << int(ColorLayerMix) << qRgb(0, 0, 0);
-    QTest::newRow("pattern wide") << int(Font5x11) << int(ColorSawToothMix) << qRgb(0, 0, 0);
-    QTest::newRow("two-colour narrow") << int(FontSmall) << int(ColorGreenOnRed) << qRgb(255, 0, 0);
-    QTest::newRow("two-colour wide") << int(Font7x17) << int(ColorYellowOnGreen) << qRgb(0, 255, 0);
+    QTest::addColumn<int>("code");
+    QTest::newRow("solid narrow") << int(Font7x6) << int(ColorBrightRed) << qRgb(0, 0, 0) << int(' ');
+    QTest::newRow("solid wide") << int(Font7x17) << int(ColorGreen) << qRgb(0, 0, 0) << int(' ');
+    QTest::newRow("pattern narrow") << int(Font5x6) << int(ColorLayerMix) << qRgb(0, 0, 0) << int(' ');
+    QTest::newRow("pattern wide") << int(Font5x11) << int(ColorSawToothMix) << qRgb(0, 0, 0) << int(' ');
+    QTest::newRow("two-colour narrow") << int(FontSmall) << int(ColorGreenOnRed) << qRgb(255, 0, 0) << int(' ');
+    QTest::newRow("two-colour wide") << int(Font7x17) << int(ColorYellowOnGreen) << qRgb(0, 255, 0) << int(' ');
+    // Bytes without a glyph draw as a blank, not as a missing-glyph box.
+    QTest::newRow("undefined byte") << int(Font7x6) << int(ColorBrightRed) << qRgb(0, 0, 0) << 0x98;
+    QTest::newRow("control byte") << int(Font7x11) << int(ColorRedOnGreen) << qRgb(0, 255, 0) << 0x09;
 }
 
 void TestGlyphRenderer::blank_fillsCellAndAdvances()
@@ -257,9 +260,10 @@ void TestGlyphRenderer::blank_fillsCellAndAdvances()
     QFETCH(int, font);
     QFETCH(int, colour);
     QFETCH(QRgb, fill);
+    QFETCH(int, code);
     Document d;
     GlyphRenderer r(d);
-    const QImage cell = typeCell(r, d, font, colour, ' ');
+    const QImage cell = typeCell(r, d, font, colour, code);
     QCOMPARE(cell.width(), cellWidth(font));
     QCOMPARE(inkCount(cell, fill), 0);
     QCOMPARE(d.CurX, cellWidth(font));
