@@ -37,6 +37,10 @@ void Editor::BottomReturn()
         doc.appendSlot();
         doc.RecordElement(CodeParaEnd, 0);
         ++doc.ParaCount;
+    } else {
+        // The document already ends with a paragraph end (counted as the last
+        // paragraph): the new line begins the next one.
+        ++doc.ParaCount;
     }
     ++doc.LineCount;
     doc.MsgText.append(char(CodeLineStart));

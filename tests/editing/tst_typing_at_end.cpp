@@ -282,16 +282,16 @@ void TestTypingAtEnd::atLimit_typingRefusedWithMessage()
     h.fillToLimit();
     const int last = h.doc.LastIndex;
     QVERIFY(last >= MaxElements);
-    QVERIFY(h.prompter.texts.isEmpty());
+    QCOMPARE(h.prompter.problems(), QString());
 
     // The picker path types through the typing handler directly.
+    h.prompter.expect(QStringLiteral("Too many character!"), QString(), Prompter::Buttons::Ok, Prompter::Answer::Ok);
     h.editor.KeyPress('q');
     QCOMPARE(h.doc.LastIndex, last);
-    QCOMPARE(h.prompter.texts, QStringList{QStringLiteral("Too many character!")});
-    QCOMPARE(h.prompter.titles, QStringList{QString()});
     // The key road: the dispatcher refuses the letter key and says so once.
+    h.expectLimitMessage();
     QVERIFY(!h.editor.KeyDown('Q', 0));
-    QCOMPARE(h.prompter.texts.size(), 2);
+    QCOMPARE(h.prompter.problems(), QString());
     QCOMPARE(h.doc.LastIndex, last);
     QCOMPARE(h.oracles(), QString());
 }
