@@ -38,6 +38,7 @@ private slots:
 
     // at x 0
     void enterAtLineStart_insertsEmptyParagraph();
+    void enterAtLineStart_movesArrowAt560WithItsLine();
     void enterAtDocumentStart_changesNothingButMarks();
     void enterAtFirstLineOfLaterFile_movesOnlyLaterLabels();
     void enterAtLineStartDeepInDocument_growsAndScrolls();
@@ -197,6 +198,20 @@ void TestHardReturns::enterAtLineStart_insertsEmptyParagraph()
     QCOMPARE(h.doc.CurY, 56);
     QVERIFY(arrowAt(h.doc.picPrint, 0, 28));
     QCOMPARE(h.beeper.beeps, 2);  // only the two Enters at the end beep
+}
+
+void TestHardReturns::enterAtLineStart_movesArrowAt560WithItsLine()
+{
+    EditingHarness h;
+    h.build.type("a\r").repeat('k', 35).type("\rb");
+    QVERIFY(arrowAt(h.doc.picPrint, 560, 28));
+    h.caretAt(0, 28);
+    h.build.enter();
+    QCOMPARE(h.build.failure(), QString());
+    QVERIFY(arrowAt(h.doc.picPrint, 560, 56));
+    QVERIFY(arrowAt(h.doc.picPrint, 0, 28));
+    for (int x = 16; x < h.doc.picPrint.width(); ++x)
+        QCOMPARE(h.doc.picPrint.pixel(x, 28 + 17) & 0xFFFFFF, 0u);
 }
 
 void TestHardReturns::enterAtDocumentStart_changesNothingButMarks()
