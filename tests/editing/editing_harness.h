@@ -30,13 +30,19 @@ struct EditingHarness {
     }
 
     // Types filler characters until LastIndex reaches the element limit
-    // (without the per-step checks, which would make this slow).
+    // (without the per-step checks, which would make this slow). The first
+    // full document of a run is kept and copied for the next callers.
     void fillToLimit()
     {
-        build.checks = false;
+        static Document *full = nullptr;
+        if (full) {
+            doc = *full;
+            return;
+        }
         while (doc.LastIndex < MaxElements)
             editor.KeyPress('x');
-        build.checks = true;
+        static Document kept = doc;
+        full = &kept;
     }
 
     // Starts a new message file at the end as the new-file routine leaves it:
