@@ -92,6 +92,8 @@ public:
 
     // Copies the return arrow onto the canvas at (x, y).
     void drawReturnMark(int x, int y);
+    // Blackens a canvas rectangle, as a copy of the sized eraser would.
+    void blackOut(int x, int y, int w, int h);
 
 private:
     void markDocument();
