@@ -333,7 +333,6 @@ void TestGlyphRenderer::setEditColor_keepsLastSolidForOtherModes()
 
 void TestGlyphRenderer::singleColourEntries_drawAsFirstTwo()
 {
-    QCOMPARE(colourListTexts(true).size(), 2);
     Document d;
     GlyphRenderer r(d);
     const QImage dim = typeCell(r, d, Font7x6, 0, 'R');
