@@ -61,16 +61,13 @@ ElementInfo decodeRecord(const char *p)
 
 QByteArray picTagFor(const QString &picturePath)
 {
-    QStringEncoder encoder("windows-1251");
     QByteArray tag;
     // Character by character, so one the code page lacks becomes a single '?'.
     for (int i = 0; i < picturePath.size() && tag.size() < 4; ++i) {
-        const QString ch = picturePath.mid(i, 1);
-        QByteArray b = encoder.encode(ch);
-        if (encoder.hasError() || b.size() != 1) {
-            encoder.resetState();
+        QStringEncoder encoder("windows-1251");
+        QByteArray b = encoder.encode(picturePath.mid(i, 1));
+        if (encoder.hasError() || b.size() != 1)
             b = "?";
-        }
         tag.append(b);
     }
     return tag;
