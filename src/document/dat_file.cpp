@@ -51,21 +51,14 @@ struct Channel {
         bits = std::popcount(low);
         return (low & (low + 1)) == 0;  // contiguous
     }
-    // Scales the channel to 8 bits by repeating its bits, as Windows does.
+    // Widens the channel to 8 bits by shifting it into the high bits (31 in
+    // five bits reads as 248), as common readers do.
     int value(quint32 pixel) const
     {
         if (bits == 0)
             return 0;
-        quint32 v = (pixel & mask) >> shift;
-        if (bits >= 8)
-            return int(v >> (bits - 8));
-        quint32 out = 0;
-        int filled = 0;
-        while (filled < 8) {
-            out = (out << bits) | v;
-            filled += bits;
-        }
-        return int(out >> (filled - 8));
+        const quint32 v = (pixel & mask) >> shift;
+        return bits >= 8 ? int(v >> (bits - 8)) : int(v << (8 - bits));
     }
 };
 
@@ -201,8 +194,6 @@ QImage Reader::read()
     QImage image(width_, height_, QImage::Format_RGB32);
     if (image.isNull())
         return fail(QStringLiteral("недостаточно памяти для изображения"));
-    image.fill(Qt::black);
-
     if (compression_ == BiRle8 || compression_ == BiRle4) {
         if (!decodeRle(image, pixelOffset))
             return fail(QStringLiteral("данные RLE повреждены или обрезаны"));
@@ -239,12 +230,12 @@ QImage Reader::read()
 bool Reader::decodeRle(QImage &image, qint64 offset)
 {
     const bool four = compression_ == BiRle4;
-    QVector<uchar> indexes(qsizetype(width_) * height_, 0);
+    image.fill(paletteColour(0));
     int x = 0;
     int y = 0;  // counted from the bottom row
     auto put = [&](int index) {
         if (x < width_ && y < height_)
-            indexes[qsizetype(y) * width_ + x] = uchar(index);
+            reinterpret_cast<QRgb *>(image.scanLine(height_ - 1 - y))[x] = paletteColour(index);
         ++x;
     };
     qint64 p = offset;
@@ -290,11 +281,6 @@ bool Reader::decodeRle(QImage &image, qint64 offset)
             ended = true;
         if (x > width_ + 255)  // runs past the edge are dropped; stop runaway lines
             x = width_;
-    }
-    for (int row = 0; row < height_; ++row) {
-        QRgb *dst = reinterpret_cast<QRgb *>(image.scanLine(height_ - 1 - row));
-        for (int col = 0; col < width_; ++col)
-            dst[col] = paletteColour(indexes[qsizetype(row) * width_ + col]);
     }
     return true;
 }
