@@ -86,6 +86,7 @@ private slots:
     void clearCommand_data();
     void clearCommand();
     void open_unsavedAsksFirst_cancelledSaveStillOpens();
+    void open_cancelled_onlyClearsFileLoaded();
     void fileMenuOpening_followsFirstLabel();
     void exitPath_data();
     void exitPath();
@@ -486,6 +487,21 @@ void TestDocumentFiles::open_unsavedAsksFirst_cancelledSaveStillOpens()
     QCOMPARE(r.chooser.openRequests.size(), 1);
     QVERIFY(r.doc.FileLoaded);
     QCOMPARE(r.doc.LastIndex, other.doc.LastIndex);
+}
+
+void TestDocumentFiles::open_cancelled_onlyClearsFileLoaded()
+{
+    Rig r;
+    test::FixtureBuilder(r.doc).type("ab");
+    r.doc.Saved = true;
+    r.doc.FileLoaded = true;
+    r.files.FileName = path("earlier.MSG");
+    const Document before = r.doc;
+    r.files.Open();  // no answer: cancelled
+    QCOMPARE(r.prompter.verdict(), QString());
+    QVERIFY(!r.doc.FileLoaded);
+    QCOMPARE(r.files.FileName, path("earlier.MSG"));
+    QCOMPARE(test::compareDocuments(r.doc, before), QString());
 }
 
 void TestDocumentFiles::fileMenuOpening_followsFirstLabel()

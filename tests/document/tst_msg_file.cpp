@@ -7,6 +7,8 @@
 
 #include <QtEndian>
 
+#include <random>
+
 using namespace tavolin;
 
 namespace {
@@ -55,6 +57,7 @@ private slots:
     void decode_rejectsBrokenRecords_data();
     void decode_rejectsBrokenRecords();
     void decode_refusesTooManyRecords();
+    void decode_mutatedFiles_refuseOrHoldTogether();
 };
 
 void TestMsgFile::mixedDocument_isByteExact()
@@ -243,6 +246,45 @@ void TestMsgFile::decode_refusesTooManyRecords()
     QCOMPARE(read.size(), MaxRecords + 1);
     QVERIFY(!decodeMessageFile(records(MaxRecords + 1), Document().Elements[0], &read, &error));
     QVERIFY(error.contains(QStringLiteral("4000")));
+}
+
+void TestMsgFile::decode_mutatedFiles_refuseOrHoldTogether()
+{
+    // Truncations, partial records, bit flips and wild numbers: every read
+    // either refuses with a reason and hands nothing out, or gives records
+    // that hold together as the editor's do.
+    const QByteArray good = mixedBytes();
+    const int fieldOffsets[] = {2, 6, 10, 14, 18, 22, 29, 33};
+    const qint32 wild[] = {0, -1, 1, 2, 6, 7, 15, 16, 28, 99, 100, 560, 561, 577, 4001, 0x7fffffff, qint32(0x80000000)};
+    std::mt19937 rng(41);
+    int refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray b = good;
+        switch (round % 4) {
+        case 0: b.truncate(int(rng() % b.size())); break;
+        case 1: b.append(QByteArray(1 + int(rng() % 60), char(rng()))); break;
+        case 2:
+            for (int n = 1 + int(rng() % 3); n > 0; --n) {
+                const int at = int(rng() % b.size());
+                b[at] = char(b.at(at) ^ (1 << (rng() % 8)));
+            }
+            break;
+        default:
+            putInt(b, 1 + int(rng() % 12), fieldOffsets[rng() % std::size(fieldOffsets)], wild[rng() % std::size(wild)]);
+        }
+        QVector<ElementInfo> read;
+        QString error;
+        if (decodeMessageFile(b, Document().Elements[0], &read, &error)) {
+            QCOMPARE(checkElements(read), QString());
+            for (int i = 1; i < read.size(); ++i)
+                QCOMPARE(checkRecordContents(read[i], read[i - 1]), QString());
+        } else {
+            ++refused;
+            QVERIFY(!error.isEmpty());
+            QVERIFY(read.isEmpty());
+        }
+    }
+    QVERIFY(refused > 2000);
 }
 
 TAVOLIN_TEST_MAIN(TestMsgFile)
