@@ -1,66 +1,16 @@
-// New, Open, Save, Save As, Clear: files on disk, questions, flags, and
-// refusing damaged files without losing the document.
-#include "document/dat_file.h"
-#include "document/document_files.h"
+// New, Open, Save, Save As, Clear: files on disk, questions and the states
+// the commands leave.
 #include "document/msg_file.h"
-#include "scripted_dialogs.h"
+#include "files_rig.h"
 #include "support/check_document.h"
 #include "support/document_compare.h"
-#include "support/fixture_builder.h"
 #include "support/test_main.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
-
-#include <random>
 
 using namespace tavolin;
-using test::ScriptChooser;
-using test::ScriptPrompter;
-using Answer = Prompter::Answer;
-using Buttons = Prompter::Buttons;
-
-namespace {
-
-const QString SaveQuestion = QStringLiteral("Текущий файл был изменен, сохранить?");
-const QString Hint = QStringLiteral("Подсказка");
-
-// Three message files over 12 display lines: typed Latin and Cyrillic, a
-// blank, a wrapped line, tags, graphics, a time field, an extended character.
-void buildThreeFiles(Document &d)
-{
-    test::FixtureBuilder b(d);
-    b.type("Hello").type(QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2")).type(" ").element(CodeMethod, 3).paraEnd();
-    b.color(4).type("abcdefghijklmnopqrstuvwxyz0123456789").paraEnd();  // wraps onto a second line
-    b.element(CodeUserBitMap, 2).element(CodeSymbol, 7).element(CodeTime24, 0, 77).newFile();
-    b.font(5).type("W").font(1).element(CodeExtendChar, 12).font(2).paraEnd().paraEnd().paraEnd();
-    b.element(CodeBitMap, 1).element(CodeSpeed, 4).newFile();
-    b.type("z").paraEnd().paraEnd().paraEnd().type("end");
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-// One controller with its scripted dialogs around a document.
-struct Rig {
-    Document doc;
-    ScriptPrompter prompter;
-    ScriptChooser chooser;
-    DocumentFiles files{doc, prompter, chooser};
-};
-
-} // namespace
+using namespace tavolin::test;
 
 class TestDocumentFiles : public QObject {
     Q_OBJECT
@@ -91,14 +41,6 @@ private slots:
     void exitPath_data();
     void exitPath();
 
-    // damaged files and failed writes
-    void open_refused_keepsDocument_data();
-    void open_refused_keepsDocument();
-    void open_mutatedPair_neverLosesDocument();
-    void save_failedWrite_keepsPreviousPair_data();
-    void save_failedWrite_keepsPreviousPair();
-    void save_readOnlyFolder_keepsPreviousPair();
-
 private:
     QString path(const QString &name) const { return dir_->filePath(name); }
     std::unique_ptr<QTemporaryDir> dir_;
@@ -116,7 +58,7 @@ void TestDocumentFiles::saveThenOpen_restoresDocument()
 {
     Rig src;
     buildThreeFiles(src.doc);
-    QCOMPARE(test::checkDocument(src.doc), QString());
+    QCOMPARE(checkDocument(src.doc), QString());
     QCOMPARE(src.doc.LineCount, 12);
     QCOMPARE(src.doc.FileCount, 3);
     src.chooser.saveAnswers << path("doc");
@@ -126,13 +68,13 @@ void TestDocumentFiles::saveThenOpen_restoresDocument()
     QVERIFY(QFileInfo::exists(path("doc.DAT")));
 
     Rig dst;
-    test::FixtureBuilder(dst.doc).type("old");  // something to replace
+    FixtureBuilder(dst.doc).type("old");  // something to replace
     dst.doc.Saved = true;
     dst.chooser.openAnswers << path("doc.MSG");
     dst.files.Open();
     QCOMPARE(dst.prompter.verdict(), QString());
     const Document &d = dst.doc;
-    QCOMPARE(test::checkDocument(d), QString());
+    QCOMPARE(checkDocument(d), QString());
 
     // records, all but PicTag, which holds the picture path's start
     QCOMPARE(d.LastIndex, src.doc.LastIndex);
@@ -182,7 +124,7 @@ void TestDocumentFiles::saveThenOpen_restoresDocument()
 void TestDocumentFiles::saveEmptyDocument_thenOpen()
 {
     Rig r;
-    test::FixtureBuilder(r.doc).type("x");
+    FixtureBuilder(r.doc).type("x");
     r.prompter.expect(SaveQuestion, Hint, Buttons::YesNo, Answer::No);
     r.files.New();
     QCOMPARE(r.doc.LastIndex, 0);
@@ -201,7 +143,7 @@ void TestDocumentFiles::saveEmptyDocument_thenOpen()
     QCOMPARE(o.doc.CurX, 0);
     QCOMPARE(o.doc.CurY, 0);
     QVERIFY(!o.doc.SwallowEnter);  // Enter is taken at once
-    QCOMPARE(test::checkDocument(o.doc), QString());
+    QCOMPARE(checkDocument(o.doc), QString());
 }
 
 void TestDocumentFiles::save_withCurrentFile_asksNothing_andTagsRecords()
@@ -228,7 +170,7 @@ void TestDocumentFiles::save_withCurrentFile_asksNothing_andTagsRecords()
 void TestDocumentFiles::saveName_suffixAddedBeforeOverwriteQuestion()
 {
     Rig r;
-    test::FixtureBuilder(r.doc).type("new");
+    FixtureBuilder(r.doc).type("new");
     writeFile(path("Shop.MSG"), "old");
     r.chooser.saveAnswers << path("Shop");
     // The question names the file that will really be replaced.
@@ -244,7 +186,7 @@ void TestDocumentFiles::saveName_suffixAddedBeforeOverwriteQuestion()
 void TestDocumentFiles::saveName_overwriteRefused_asksAgain()
 {
     Rig r;
-    test::FixtureBuilder(r.doc).type("new");
+    FixtureBuilder(r.doc).type("new");
     writeFile(path("Shop.MSG"), "old");
     r.chooser.saveAnswers << path("Shop.MSG");  // then the dialog is cancelled
     r.prompter.expect(QStringLiteral("Shop.MSG уже существует.\nЗаменить его?"), QStringLiteral("Сохранить как"),
@@ -260,7 +202,7 @@ void TestDocumentFiles::saveName_overwriteRefused_asksAgain()
 void TestDocumentFiles::saveName_lowerCaseSuffix_givesDatPicture()
 {
     Rig r;
-    test::FixtureBuilder(r.doc).type("x");
+    FixtureBuilder(r.doc).type("x");
     r.chooser.saveAnswers << path("x.msg");
     QVERIFY(r.files.Save());
     QVERIFY(QFileInfo::exists(path("x.msg")));
@@ -272,7 +214,7 @@ void TestDocumentFiles::saveName_datRefused()
 {
     // The picture would overwrite the record file.
     Rig r;
-    test::FixtureBuilder(r.doc).type("x");
+    FixtureBuilder(r.doc).type("x");
     r.chooser.saveAnswers << path("x.dat");
     r.prompter.expectError();
     QVERIFY(!r.files.Save());
@@ -300,7 +242,7 @@ void TestDocumentFiles::open_findsPictureWithSuffixInOtherCase()
 void TestDocumentFiles::dialogs_offerLastDocumentName()
 {
     Rig r;
-    test::FixtureBuilder(r.doc).type("x");
+    FixtureBuilder(r.doc).type("x");
     r.doc.GraphicSetPath = path("set.Lst");  // the graphic list keeps its own name
     r.chooser.saveAnswers << path("a.MSG");
     QVERIFY(r.files.SaveAs());
@@ -339,12 +281,12 @@ void TestDocumentFiles::commandStateTable()
     QFETCH(QString, command);
     {
         Rig other;
-        test::FixtureBuilder(other.doc).type("other");
+        FixtureBuilder(other.doc).type("other");
         other.chooser.saveAnswers << path("other.MSG");
         QVERIFY(other.files.Save());
     }
     Rig r;
-    test::FixtureBuilder(r.doc).type("edited");
+    FixtureBuilder(r.doc).type("edited");
     r.doc.FileLoaded = true;
     r.files.CurrentFile = path("before.MSG");
     QVERIFY(!r.doc.Saved && !r.doc.NotEditedYet && !r.doc.SwallowEnter);
@@ -389,7 +331,7 @@ void TestDocumentFiles::commandStateTable()
         QVERIFY(r.doc.ComboEventsOn);
         QCOMPARE(r.doc.LastIndex, 0);
     }
-    QCOMPARE(test::checkDocument(r.doc), QString());
+    QCOMPARE(checkDocument(r.doc), QString());
 }
 
 void TestDocumentFiles::newCommand_data()
@@ -415,7 +357,7 @@ void TestDocumentFiles::newCommand()
     QFETCH(bool, reset);
     Rig r;
     if (state != "empty")
-        test::FixtureBuilder(r.doc).type("ab");
+        FixtureBuilder(r.doc).type("ab");
     if (state == "hiddenLabel")
         r.doc.lblFile[0].visible = false;
     if (state == "saved")
@@ -432,7 +374,7 @@ void TestDocumentFiles::newCommand()
         QVERIFY(r.doc.lblFile[0].visible);
         QVERIFY(r.doc.Saved);
     } else {
-        QCOMPARE(test::compareDocuments(r.doc, before), QString());
+        QCOMPARE(compareDocuments(r.doc, before), QString());
     }
     QCOMPARE(QFileInfo::exists(path("n.MSG")), answer == int(Answer::Yes) && !saveDialogCancelled);
 }
@@ -453,7 +395,7 @@ void TestDocumentFiles::clearCommand()
     QFETCH(int, answer);
     QFETCH(bool, reset);
     Rig r;
-    test::FixtureBuilder(r.doc).type("ab");
+    FixtureBuilder(r.doc).type("ab");
     r.doc.lblFile[0].visible = labelShown;
     r.files.CurrentFile = path("c.MSG");
     if (answer >= 0)
@@ -465,7 +407,7 @@ void TestDocumentFiles::clearCommand()
         QCOMPARE(r.doc.LastIndex, 0);
         QVERIFY(r.files.CurrentFile.isEmpty());
     } else {
-        QCOMPARE(test::compareDocuments(r.doc, before), QString());
+        QCOMPARE(compareDocuments(r.doc, before), QString());
         QCOMPARE(r.files.CurrentFile, path("c.MSG"));
     }
 }
@@ -478,7 +420,7 @@ void TestDocumentFiles::open_unsavedAsksFirst_cancelledSaveStillOpens()
     QVERIFY(other.files.Save());
 
     Rig r;
-    test::FixtureBuilder(r.doc).type("unsaved");
+    FixtureBuilder(r.doc).type("unsaved");
     r.prompter.expect(SaveQuestion, Hint, Buttons::YesNo, Answer::Yes);
     r.chooser.openAnswers << path("o.MSG");  // the save dialog gets no answer: cancelled
     r.files.Open();
@@ -492,7 +434,7 @@ void TestDocumentFiles::open_unsavedAsksFirst_cancelledSaveStillOpens()
 void TestDocumentFiles::open_cancelled_onlyClearsFileLoaded()
 {
     Rig r;
-    test::FixtureBuilder(r.doc).type("ab");
+    FixtureBuilder(r.doc).type("ab");
     r.doc.Saved = true;
     r.doc.FileLoaded = true;
     r.files.FileName = path("earlier.MSG");
@@ -501,7 +443,7 @@ void TestDocumentFiles::open_cancelled_onlyClearsFileLoaded()
     QCOMPARE(r.prompter.verdict(), QString());
     QVERIFY(!r.doc.FileLoaded);
     QCOMPARE(r.files.FileName, path("earlier.MSG"));
-    QCOMPARE(test::compareDocuments(r.doc, before), QString());
+    QCOMPARE(compareDocuments(r.doc, before), QString());
 }
 
 void TestDocumentFiles::fileMenuOpening_followsFirstLabel()
@@ -509,7 +451,7 @@ void TestDocumentFiles::fileMenuOpening_followsFirstLabel()
     Rig r;
     r.files.fileMenuOpening();
     QVERIFY(!r.doc.saveControls.fileSaveAs);
-    test::FixtureBuilder(r.doc).type("a");
+    FixtureBuilder(r.doc).type("a");
     r.doc.saveControls.fileSaveAs = false;  // as a caller that enables only Save leaves it
     r.files.fileMenuOpening();
     QVERIFY(r.doc.saveControls.fileSaveAs);
@@ -540,7 +482,7 @@ void TestDocumentFiles::exitPath()
     QFETCH(QString, saveTo);
     QFETCH(bool, mayQuit);
     Rig r;
-    test::FixtureBuilder(r.doc).type("a");
+    FixtureBuilder(r.doc).type("a");
     r.doc.Saved = saved;
     if (answer >= 0)
         r.prompter.expect(SaveQuestion, Hint, Buttons::YesNo, Answer(answer));
@@ -552,207 +494,6 @@ void TestDocumentFiles::exitPath()
     }
     QCOMPARE(r.files.offerSaveBeforeExit(), mayQuit);
     QCOMPARE(r.prompter.verdict(), QString());
-}
-
-// ---------------------------------------------------------------- damaged files
-
-void TestDocumentFiles::open_refused_keepsDocument_data()
-{
-    QTest::addColumn<QString>("damage");
-    QTest::newRow("no such record file") << "noRecords";
-    QTest::newRow("picture missing") << "noPicture";
-    QTest::newRow("partial record") << "partialRecord";
-    QTest::newRow("wild line number") << "wildLine";
-    QTest::newRow("picture undecodable") << "garbagePicture";
-    QTest::newRow("picture empty") << "emptyPicture";
-    QTest::newRow("picture too small") << "smallPicture";
-    QTest::newRow("record file named .DAT") << "datName";
-}
-
-void TestDocumentFiles::open_refused_keepsDocument()
-{
-    QFETCH(QString, damage);
-    Rig src;
-    buildThreeFiles(src.doc);
-    src.chooser.saveAnswers << path("d.MSG");
-    QVERIFY(src.files.Save());
-    QString chosen = path("d.MSG");
-    if (damage == "noRecords")
-        chosen = path("none.MSG");
-    else if (damage == "noPicture")
-        QVERIFY(QFile::remove(path("d.DAT")));
-    else if (damage == "partialRecord")
-        QVERIFY(writeFile(chosen, readFile(chosen) + QByteArray(17, ' ')));
-    else if (damage == "wildLine") {
-        QByteArray b = readFile(chosen);
-        qToLittleEndian<qint32>(1000000, b.data() + 5 * RecordSize + 2);
-        QVERIFY(writeFile(chosen, b));
-    } else if (damage == "garbagePicture")
-        QVERIFY(writeFile(path("d.DAT"), QByteArray(5000, 'x')));
-    else if (damage == "emptyPicture")
-        QVERIFY(writeFile(path("d.DAT"), QByteArray()));
-    else if (damage == "smallPicture")
-        QVERIFY(writeFile(path("d.DAT"), encodeCanvasPicture(src.doc.picPrint.copy(0, 0, 633, 200))));
-    else if (damage == "datName")
-        chosen = path("d.DAT");
-
-    Rig r;
-    test::FixtureBuilder(r.doc).type("keep me").paraEnd().type(QByteArray("\xC4"));
-    r.doc.Saved = true;
-    r.doc.FileLoaded = true;
-    r.files.CurrentFile = path("mine.MSG");
-    const Document before = r.doc;
-    r.chooser.openAnswers << chosen;
-    r.prompter.expectError();
-    r.files.Open();
-    QCOMPARE(r.prompter.verdict(), QString());
-    QVERIFY2(r.prompter.asked.at(0).contains(QDir::toNativeSeparators(chosen)), qPrintable(r.prompter.asked.at(0)));
-    QCOMPARE(test::compareDocuments(r.doc, before), QString());
-    QVERIFY(!r.doc.FileLoaded);
-    QCOMPARE(r.files.FileName, chosen);  // callers see what was chosen
-    QCOMPARE(r.files.CurrentFile, path("mine.MSG"));
-}
-
-void TestDocumentFiles::open_mutatedPair_neverLosesDocument()
-{
-    // Truncations, partial records, bit flips and wild numbers in the records;
-    // truncations, bit flips, wild numbers, garbage, a smaller or a missing
-    // picture. Each open either gives a sound document or refuses with
-    // "Ошибка" and leaves the previous document as it was.
-    Rig src;
-    buildThreeFiles(src.doc);
-    src.chooser.saveAnswers << path("m.MSG");
-    QVERIFY(src.files.Save());
-    const QByteArray records = readFile(path("m.MSG"));
-    const QByteArray picture = readFile(path("m.DAT"));
-    const int fieldOffsets[] = {2, 6, 10, 14, 18, 22, 29, 33};
-    const qint32 wild[] = {0, -1, 1, 7, 16, 28, 99, 100, 561, 577, 4001, 0x7fffffff, qint32(0x80000000)};
-
-    Rig r;
-    test::FixtureBuilder(r.doc).type("previous").paraEnd().element(CodeMethod, 1);
-    r.doc.Saved = true;
-    const Document before = r.doc;
-    std::mt19937 rng(7001);
-    int refused = 0, opened = 0;
-    for (int round = 0; round < 240; ++round) {
-        QByteArray rec = records;
-        QByteArray pic = picture;
-        bool dropPicture = false;
-        switch (round % 8) {
-        case 0: rec.truncate(int(rng() % rec.size())); break;
-        case 1: rec.append(QByteArray(1 + int(rng() % 40), char(rng()))); break;
-        case 2:
-            for (int n = 1 + int(rng() % 3); n > 0; --n) {
-                const int at = int(rng() % rec.size());
-                rec[at] = char(rec.at(at) ^ (1 << (rng() % 8)));
-            }
-            break;
-        case 3: {
-            const int record = int(rng() % (rec.size() / RecordSize));
-            qToLittleEndian<qint32>(wild[rng() % std::size(wild)],
-                                    rec.data() + record * RecordSize + fieldOffsets[rng() % std::size(fieldOffsets)]);
-            break;
-        }
-        case 4: pic.truncate(int(rng() % pic.size())); break;
-        case 5: {
-            const int at = 2 + int(rng() % 50);
-            qToLittleEndian<qint32>(wild[rng() % std::size(wild)], pic.data() + at);
-            break;
-        }
-        case 6:
-            if (rng() % 2)
-                pic = encodeCanvasPicture(src.doc.picPrint.copy(0, 0, int(rng() % 633) + 1, int(rng() % 400) + 1));
-            else
-                pic = QByteArray(int(rng() % 300), char(rng()));
-            break;
-        default:
-            dropPicture = true;
-        }
-        QVERIFY(writeFile(path("m.MSG"), rec));
-        if (dropPicture)
-            QFile::remove(path("m.DAT"));
-        else
-            QVERIFY(writeFile(path("m.DAT"), pic));
-
-        r.prompter.asked.clear();
-        r.prompter.failures.clear();
-        r.chooser.openAnswers << path("m.MSG");
-        r.files.Open();
-        if (r.doc.FileLoaded) {
-            ++opened;
-            QVERIFY2(r.prompter.asked.isEmpty(), qPrintable(r.prompter.asked.join('\n')));
-            QCOMPARE(test::checkDocument(r.doc), QString());
-            r.doc = before;  // the next round starts from the same document
-        } else {
-            ++refused;
-            QCOMPARE(r.prompter.asked.size(), 1);
-            QVERIFY2(r.prompter.asked.at(0).startsWith(QStringLiteral("Ошибка: ")), qPrintable(r.prompter.asked.at(0)));
-            QCOMPARE(test::compareDocuments(r.doc, before), QString());
-        }
-    }
-    QVERIFY(refused > 150);
-    QVERIFY(opened > 0);  // some mutations leave a sound pair (cut at a record boundary, pixels only)
-}
-
-void TestDocumentFiles::save_failedWrite_keepsPreviousPair_data()
-{
-    QTest::addColumn<QString>("blocked");  // the file whose place a folder takes
-    QTest::newRow("picture cannot be written") << "p.DAT";
-    QTest::newRow("records cannot be written") << "p.MSG";
-}
-
-void TestDocumentFiles::save_failedWrite_keepsPreviousPair()
-{
-    QFETCH(QString, blocked);
-    Rig r;
-    buildThreeFiles(r.doc);
-    r.chooser.saveAnswers << path("p.MSG");
-    QVERIFY(r.files.Save());
-    const QByteArray oldRecords = readFile(path("p.MSG"));
-    const QByteArray oldPicture = readFile(path("p.DAT"));
-    // A folder with content where one of the files must go: no one can write there.
-    QVERIFY(QFile::remove(path(blocked)));
-    QVERIFY(QDir(dir_->path()).mkpath(blocked + "/inside"));
-
-    test::FixtureBuilder(r.doc).type("more");
-    QVERIFY(!r.doc.Saved);
-    r.prompter.expectError();
-    QVERIFY(!r.files.Save());
-    QCOMPARE(r.prompter.verdict(), QString());
-    QVERIFY(r.prompter.asked.at(0).contains(QDir::toNativeSeparators(path("p.MSG"))));
-    QVERIFY(!r.doc.Saved);
-    QVERIFY(r.doc.saveControls.fileSave);
-    if (blocked == "p.DAT")
-        QCOMPARE(readFile(path("p.MSG")), oldRecords);
-    else
-        QCOMPARE(readFile(path("p.DAT")), oldPicture);
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 1);  // no temporary left behind
-}
-
-void TestDocumentFiles::save_readOnlyFolder_keepsPreviousPair()
-{
-    Rig r;
-    buildThreeFiles(r.doc);
-    QVERIFY(QDir(dir_->path()).mkdir("ro"));
-    r.chooser.saveAnswers << path("ro/p.MSG");
-    QVERIFY(r.files.Save());
-    const QByteArray oldRecords = readFile(path("ro/p.MSG"));
-    const QByteArray oldPicture = readFile(path("ro/p.DAT"));
-    QVERIFY(QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::ExeOwner));
-    if (writeFile(path("ro/probe"), "x")) {
-        QFile::remove(path("ro/probe"));
-        QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QSKIP("this user writes into read-only folders (root); the folder-in-the-way test covers the failure");
-    }
-    test::FixtureBuilder(r.doc).type("more");
-    r.prompter.expectError();
-    const bool saved = r.files.Save();
-    QFile::setPermissions(path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY(!saved);
-    QCOMPARE(r.prompter.verdict(), QString());
-    QCOMPARE(readFile(path("ro/p.MSG")), oldRecords);
-    QCOMPARE(readFile(path("ro/p.DAT")), oldPicture);
-    QVERIFY(!r.doc.Saved);
 }
 
 TAVOLIN_TEST_MAIN(TestDocumentFiles)
