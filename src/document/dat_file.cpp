@@ -5,7 +5,6 @@
 #include <QtEndian>
 
 #include <bit>
-#include <cstring>
 
 namespace tavolin {
 

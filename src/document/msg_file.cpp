@@ -6,7 +6,6 @@
 #include <QStringEncoder>
 #include <QtEndian>
 
-#include <cstring>
 
 namespace tavolin {
 

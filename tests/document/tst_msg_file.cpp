@@ -256,6 +256,7 @@ void TestMsgFile::decode_mutatedFiles_refuseOrHoldTogether()
     const QByteArray good = mixedBytes();
     const int fieldOffsets[] = {2, 6, 10, 14, 18, 22, 29, 33};
     const qint32 wild[] = {0, -1, 1, 2, 6, 7, 15, 16, 28, 99, 100, 560, 561, 577, 4001, 0x7fffffff, qint32(0x80000000)};
+    const ElementInfo zero = Document().Elements[0];
     std::mt19937 rng(41);
     int refused = 0;
     for (int round = 0; round < 3000; ++round) {
@@ -274,7 +275,7 @@ void TestMsgFile::decode_mutatedFiles_refuseOrHoldTogether()
         }
         QVector<ElementInfo> read;
         QString error;
-        if (decodeMessageFile(b, Document().Elements[0], &read, &error)) {
+        if (decodeMessageFile(b, zero, &read, &error)) {
             QCOMPARE(checkElements(read), QString());
             for (int i = 1; i < read.size(); ++i)
                 QCOMPARE(checkRecordContents(read[i], read[i - 1]), QString());
