@@ -147,11 +147,12 @@ Place find(const QList<Line> &lines, const QString &section, const QString &key)
         }
         if (!inSection)
             continue;
-        // New keys go after the last non-blank line of the first such section,
-        // so blank lines that separate it from the next one stay there.
-        if (inFirstSection && !trimBlanks(lines[i].text).isEmpty())
+        const bool isKey = keyLine(lines[i].text, &name, &value);
+        // New keys go after the last key of the first such section, so blank
+        // lines and a comment heading the next section stay in front of it.
+        if (inFirstSection && isKey)
             p.sectionEnd = i;
-        if (p.keyLine < 0 && keyLine(lines[i].text, &name, &value) && sameName(name, key)) {
+        if (p.keyLine < 0 && isKey && sameName(name, key)) {
             p.keyLine = i;
             p.storedName = name;
             p.value = value;
