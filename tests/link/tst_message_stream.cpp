@@ -122,6 +122,7 @@ private slots:
     void mappings_outsideTheirLists();
     void encodeTwice_sameBytes_andMarksNotEdited();
     void elementZero_alwaysReadsAsBegin();
+    void longDocument_noSixteenBitLimit();
     void impossibleDocuments_refused_data();
     void impossibleDocuments_refused();
 };
@@ -359,6 +360,20 @@ void TestMessageStream::elementZero_alwaysReadsAsBegin()
     QCOMPARE(encode(b.d), expected);
     b.d.Elements[0].ColorIndex = 9;
     QCOMPARE(encode(b.d), expected);
+}
+
+void TestMessageStream::longDocument_noSixteenBitLimit()
+{
+    // More elements and stream bytes than 16-bit counters hold.
+    Document d;
+    for (int i = 0; i < 40000; ++i) {
+        d.appendSlot();
+        d.MsgText.append(i % 2 ? 'a' : char(CodeDelay));
+        d.RecordElement(i % 2 ? int('a') : int(CodeDelay), 3);
+    }
+    const QByteArray stream = encode(d);
+    QCOMPARE(stream.size(), 4 + 4 + 20000 * 4 + 3);
+    QVERIFY(stream.endsWith("\\Z4a\r\r\r"));
 }
 
 // --- documents no editing produces ---

@@ -51,6 +51,7 @@ private slots:
     void requests_data();
     void requests();
     void setClock_readsClockOnceWhenPlanned();
+    void workTimesDisabled_bytesOnTheWire();
     void workTimes_refusedWhenAListHasNoItem();
     void graphicList_framesCarryTheAddressAndPause();
     void graphicList_nothingForNoGraphic();
@@ -93,6 +94,12 @@ void TestSendPlan::setClock_readsClockOnceWhenPlanned()
     QCOMPARE(clock.reads, 1);
     QCOMPARE(shape(plan24), (QStringList{"W~0,5~", "WE00060205070509||"}));
     QCOMPARE(shape(planSetClock(Address, clock, false)), (QStringList{"W~0,5~", "WE01060205070509||"}));
+}
+
+void TestSendPlan::workTimesDisabled_bytesOnTheWire()
+{
+    QCOMPARE(planBytes(planWorkTimesDisabled("~128~")),
+             QByteArray::fromHex("7E3132387E" "433030303030300D0D" "7E3132387E" "633030303030300D0D"));
 }
 
 void TestSendPlan::workTimes_refusedWhenAListHasNoItem()
