@@ -331,7 +331,7 @@ void TestMessageStream::mappings_outsideTheirLists()
     QCOMPARE(ReadExChar("04 "), 132);
     QCOMPARE(ReadExChar("54 "), 132);
     QCOMPARE(ReadExChar("566"), -1);
-    // The spec'd value 0 is what a colour outside the list sends.
+    // A colour outside the list has the code byte 0, written like any other.
     QCOMPARE(encode(Builder().colour(16).text("a").d), QByteArray("f01A\\\0\\sa\r\r\r", 12));
 }
 
