@@ -14,8 +14,8 @@ class Document;
 class GlyphRenderer;
 class Prompter;
 
-// Key codes and shift bits as the dispatcher understands them (the classic
-// desktop virtual-key numbering the design is written against).
+// Key codes and shift bits as the dispatcher understands them: the classic
+// desktop virtual-key numbering, which the key refusal ranges are written in.
 enum VirtualKey : int {
     VkBack = 8,
     VkReturn = 13,
