@@ -32,6 +32,8 @@ public:
     // Font size in points; pixel size is round(points * 96 / 72).
     void setFontSize(double points);
     double fontSize() const { return points_; }
+    // round(points * 96 / 72), at least 1.
+    int pixelSize() const;
     void setFontBold(bool bold);
     bool fontBold() const { return bold_; }
     // The face used for printing (family name); defaults to the glyph face.
@@ -46,7 +48,8 @@ public:
     // position moves to the left edge and down one text line of the current
     // size; otherwise it moves right by the text's advance.
     void Print(const QString &text, bool newLine = true);
-    // Height of one text line of the current font.
+    // Height of one text line of the current font (ascent + descent + any
+    // positive leading): the distance a line end moves the print position down.
     int textHeight() const;
     int textWidth(const QString &text) const;
     QFont font() const;

@@ -1,6 +1,8 @@
 // Block transfers between pictures with exact, per-pixel results. All
-// operations clip to both images; source pixels outside the source image read
-// as black.
+// operations write only inside the destination image and read only inside the
+// source image; source pixels outside the source image read as black. Images
+// are 32-bit (a destination of another format is converted to RGB32 first);
+// the operations act on the colour bits and leave every written pixel opaque.
 #pragma once
 
 #include <QImage>
@@ -11,6 +13,7 @@ enum class RasterOp {
     SrcCopy,   // destination = source
     SrcPaint,  // destination = destination OR source (bitwise on the RGB values)
     SrcErase,  // destination = destination AND NOT source (the inverted-source erase)
+    NotSrcErase,  // destination = NOT (destination OR source); with a black source it inverts
 };
 
 // Copies w x h pixels from (sx, sy) of src to (dx, dy) of dst. Source and

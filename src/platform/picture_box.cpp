@@ -1,0 +1,118 @@
+// Picture box: a persistent RGB32 image with print position and text output
+// in pure colours.
+#include "platform/picture_box.h"
+
+#include "platform/glyph_face.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavolin {
+
+PictureBox::PictureBox(int width, int height)
+    : image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), family_(glyphFaceFamily())
+{
+    image.fill(back_);
+}
+
+void PictureBox::setSize(int w, int h)
+{
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (w == image.width() && h == image.height())
+        return;
+    QImage resized(w, h, QImage::Format_RGB32);
+    resized.fill(back_);
+    const int cw = std::min(w, image.width());
+    const int ch = std::min(h, image.height());
+    for (int y = 0; y < ch; ++y)
+        std::copy_n(reinterpret_cast<const QRgb *>(image.constScanLine(y)), cw,
+                    reinterpret_cast<QRgb *>(resized.scanLine(y)));
+    image = resized;
+}
+
+void PictureBox::setWidth(int w) { setSize(w, image.height()); }
+void PictureBox::setHeight(int h) { setSize(image.width(), h); }
+
+void PictureBox::setBackColor(const QColor &c)
+{
+    back_ = c;
+    image.fill(back_.rgb());
+}
+
+void PictureBox::setFontSize(double points) { points_ = points; }
+void PictureBox::setFontBold(bool bold) { bold_ = bold; }
+void PictureBox::setFontFamily(const QString &family) { family_ = family; }
+
+void PictureBox::Cls()
+{
+    image.fill(back_.rgb());
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+int PictureBox::pixelSize() const { return std::max(1, static_cast<int>(std::lround(points_ * 96.0 / 72.0))); }
+
+QFont PictureBox::font() const
+{
+    QFont f(family_);
+    f.setPixelSize(pixelSize());
+    f.setBold(bold_);
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
+    f.setKerning(false);
+    return f;
+}
+
+namespace {
+// Ascent plus descent plus any positive leading. Some faces report a negative
+// leading, which would make Qt's line spacing shorter than the glyph box and
+// let printed lines overlap; a text line never is.
+int lineHeight(const QFontMetrics &m) { return m.height() + std::max(0, m.leading()); }
+} // namespace
+
+int PictureBox::textHeight() const { return lineHeight(QFontMetrics(font())); }
+
+int PictureBox::textWidth(const QString &text) const { return QFontMetrics(font()).horizontalAdvance(text); }
+
+void PictureBox::Print(const QString &text, bool newLine)
+{
+    const QFont f = font();
+    const QFontMetrics metrics(f);
+    if (!text.isEmpty()) {
+        // Text goes into a transparent scratch image first; only the pixels
+        // the glyphs cover are then set, in the pure fore colour, so that
+        // neither blending nor the back colour can change what is printed.
+        QImage scratch(image.size(), QImage::Format_ARGB32_Premultiplied);
+        scratch.fill(Qt::transparent);
+        {
+            QPainter p(&scratch);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setFont(f);
+            p.setPen(Qt::white);
+            // The print position is the top of the text line.
+            p.drawText(QPoint(static_cast<int>(std::lround(CurrentX)),
+                              static_cast<int>(std::lround(CurrentY)) + metrics.ascent()),
+                       text);
+        }
+        const QRgb fore = fore_.rgb() | 0xFF000000u;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb *in = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
+            QRgb *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(in[x]) >= 128)
+                    out[x] = fore;
+        }
+    }
+    if (newLine) {
+        CurrentX = 0;
+        CurrentY += lineHeight(metrics);
+    } else {
+        CurrentX += metrics.horizontalAdvance(text);
+    }
+}
+
+} // namespace tavolin
