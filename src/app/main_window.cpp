@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -38,6 +39,8 @@ void setItems(QComboBox *box, const QStringList &items, int index)
     if (current != items) {
         box->clear();
         box->addItems(items);
+        // The open list may be wider than the closed box.
+        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
     }
     box->setCurrentIndex(index);
 }
@@ -147,7 +150,7 @@ void MainWindow::buildToolbar(QWidget *client)
         }
         toolButtons_.insert(b.index, a);
     }
-    toolbar_->setGeometry(0, 0, ClientWidth, 44);
+    toolbar_->setGeometry(0, 0, ClientWidth, toolbar_->sizeHint().height());
 }
 
 void MainWindow::buildLists(QWidget *client)
@@ -163,16 +166,18 @@ void MainWindow::buildLists(QWidget *client)
         int width;
     };
     const Spec specs[] = {
-        {&cmbFont_, "cmbFont", QStringLiteral("Шрифт:"), 8, 132},
-        {&cmbColor_, "cmbColor", QStringLiteral("Цвет:"), 148, 172},
-        {&lstMethod_, "lstMethod", QStringLiteral("Режим:"), 328, 150},
-        {&lstDelay_, "lstDelay", QStringLiteral("Время отображения на экране:"), 486, 166},
-        {&lstSpeed_, "lstSpeed", QStringLiteral("Скорость:"), 660, 52},
+        {&cmbFont_, "cmbFont", QStringLiteral("Шрифт:"), 4, 132},
+        {&cmbColor_, "cmbColor", QStringLiteral("Цвет:"), 142, 156},
+        {&lstMethod_, "lstMethod", QStringLiteral("Режим:"), 304, 138},
+        {&lstDelay_, "lstDelay", QStringLiteral("Время отображения на экране:"), 448, 120},
+        {&lstSpeed_, "lstSpeed", QStringLiteral("Скорость:"), 656, 54},
     };
-    const int captionTop = 46, listTop = 63;
+    // Captions sit above their lists in the band between toolbar and canvas.
+    const int listTop = PicBackTop - 26;
+    const int captionTop = listTop - 17;
     for (const Spec &s : specs) {
         auto *caption = new QLabel(s.caption, client);
-        caption->setGeometry(s.left, captionTop, s.width + 40, 16);
+        caption->setGeometry(s.left, captionTop, caption->sizeHint().width(), 16);
         auto *box = new QComboBox(client);
         box->setObjectName(QLatin1String(s.name));
         box->setEditable(false);
@@ -180,7 +185,7 @@ void MainWindow::buildLists(QWidget *client)
         box->setGeometry(s.left, listTop, s.width, 24);
         *s.box = box;
     }
-    cmbFont_->addItems(fontListTexts());
+    setItems(cmbFont_, fontListTexts(), -1);
 
     connect(cmbFont_, &QComboBox::activated, &ctl_, &MainController::fontPicked);
     connect(cmbColor_, &QComboBox::activated, &ctl_, &MainController::colorPicked);
