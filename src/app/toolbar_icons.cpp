@@ -96,6 +96,8 @@ QImage toolbarIcon(int buttonIndex)
     QImage img = blank(ToolbarIconSize);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);
+    // The drawings are made on a 20-pixel grid.
+    p.scale(ToolbarIconSize / 20.0, ToolbarIconSize / 20.0);
     switch (buttonIndex) {
     case 1: drawPage(p); break;
     case 3: drawFolder(p); break;

@@ -5,7 +5,7 @@
 
 namespace tavolin {
 
-inline constexpr int ToolbarIconSize = 20;
+inline constexpr int ToolbarIconSize = 16;
 
 // The picture of toolbar button 1, 3, 5, 7, 9 or 11; a null image otherwise.
 QImage toolbarIcon(int buttonIndex);
