@@ -87,7 +87,13 @@ MainWindow::MainWindow(Prompter &prompter, FileChooser &chooser, std::function<b
         move(screen->availableGeometry().center() - rect().center());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The child widgets call into the controller (a focus change while they
+    // are deleted), so they go before the controller does.
+    timer1_.stop();
+    delete takeCentralWidget();
+}
 
 bool MainWindow::start()
 {
@@ -181,11 +187,13 @@ void MainWindow::buildLists(QWidget *client)
         auto *box = new QComboBox(client);
         box->setObjectName(QLatin1String(s.name));
         box->setEditable(false);
-        box->setFont(listFont);
         box->setGeometry(s.left, listTop, s.width, 24);
         *s.box = box;
     }
     setItems(cmbFont_, fontListTexts(), -1);
+    // The font and colour lists show their texts in the design's face.
+    cmbFont_->setFont(listFont);
+    cmbColor_->setFont(listFont);
 
     connect(cmbFont_, &QComboBox::activated, &ctl_, &MainController::fontPicked);
     connect(cmbColor_, &QComboBox::activated, &ctl_, &MainController::colorPicked);
