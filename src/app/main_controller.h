@@ -71,6 +71,9 @@ public:
     // The document file commands; until they are connected the File items stay disabled.
     void setDocumentCommands(DocumentCommands *commands) { files_ = commands; }
     DocumentCommands *documentCommands() const { return files_; }
+    // The window's questions and file dialogs, for the features connected to it.
+    Prompter &prompter() { return prompter_; }
+    FileChooser &chooser() { return chooser_; }
 
     // --- start-up and shutdown ---
     // The start-up filling. Only its first run asks whether another copy is

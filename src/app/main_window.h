@@ -8,6 +8,9 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <memory>
+#include <vector>
+
 class QComboBox;
 class QScrollBar;
 class QToolBar;
@@ -39,6 +42,12 @@ public:
     QScrollBar *scrollBar() const { return vscroll_; }
     QComboBox *list(const char *name) const;
     QTimer &blinkTimer() { return timer1_; }
+    // Keeps a connected feature alive as long as the window (and its controller).
+    template <class T> T &keep(std::shared_ptr<T> feature)
+    {
+        features_.push_back(feature);
+        return *feature;
+    }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -54,6 +63,7 @@ private:
     void showAbout();
 
     MainController ctl_;
+    std::vector<std::shared_ptr<void>> features_;
     QHash<QString, QAction *> actions_;
     QHash<int, QAction *> toolButtons_;
     QToolBar *toolbar_ = nullptr;

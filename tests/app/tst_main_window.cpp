@@ -2,6 +2,7 @@
 // list mirroring, scrolling of canvas and labels, blink timer, closing.
 #include "app/about_box.h"
 #include "app/canvas_view.h"
+#include "app/feature_wiring.h"
 #include "app/label_strip.h"
 #include "app/main_window.h"
 #include "app/option_dialog.h"
@@ -108,6 +109,7 @@ private slots:
     void options_okRerunsStartUpFilling();
     void about_opensAndCloses();
     void secondCopy_withTheRealLock();
+    void connectedFileCommands_exitStaysWhenSaveCancelled();
 };
 
 void TestMainWindow::layout_followsTheDesign()
@@ -491,6 +493,33 @@ void TestMainWindow::secondCopy_withTheRealLock()
     alone.controller().Form_Load();
     QCOMPARE(tests, 2);
     QCOMPARE(quiet.problems(), QString());
+}
+
+void TestMainWindow::connectedFileCommands_exitStaysWhenSaveCancelled()
+{
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
+    MainWindow window(prompter, chooser, [] { return false; });
+    QVERIFY(window.start());
+    MainController &ctl = window.controller();
+    QVERIFY(!ctl.isEnabled(MenuCommand::mnuFileOpen));
+    connectFeatures(window);
+    QVERIFY(ctl.isEnabled(MenuCommand::mnuFileOpen));
+    QVERIFY(window.menuItem(QStringLiteral("mnuFileNew"))->isEnabled());
+    QVERIFY(window.toolbarButton(3)->isEnabled());
+
+    ctl.doc.MarkEdited();
+    window.refresh();
+    // Yes, then the save dialog is cancelled: the program stays.
+    prompter.expect(SaveQuestionText, HintTitle, Prompter::Buttons::YesNo, Prompter::Answer::Yes);
+    chooser.answerSave(QString());
+    QVERIFY(!ctl.exitPath());
+    QVERIFY(!ctl.doc.Saved);
+    // No quits without saving.
+    prompter.expect(SaveQuestionText, HintTitle, Prompter::Buttons::YesNo, Prompter::Answer::No);
+    QVERIFY(ctl.exitPath());
+    QCOMPARE(prompter.problems(), QString());
+    QCOMPARE(chooser.problems(), QString());
 }
 
 TAVOLIN_TEST_MAIN(TestMainWindow)
