@@ -1,6 +1,7 @@
 // Program entry: one copy per user, then the editor's main window.
 #include "app/feature_wiring.h"
 #include "app/main_window.h"
+#include "platform/glyph_face.h"
 #include "platform/single_instance.h"
 #include "platform/ui/qt_file_chooser.h"
 #include "platform/ui/qt_prompter.h"
@@ -22,6 +23,13 @@ int main(int argc, char **argv)
 
     if (!window.start())
         return 0;  // another copy runs; its message was shown
+    // Glyphs drawn in a substitute face would be wrong on the canvas and in
+    // saved pictures, so a missing face stops the program.
+    const tavolin::GlyphFace &face = tavolin::loadGlyphFace();
+    if (!face.ok()) {
+        prompter.notify(face.error, QStringLiteral("Ошибка"), tavolin::Prompter::Icon::Critical);
+        return 1;
+    }
     tavolin::connectFeatures(window);
     window.show();
     return app.exec();
