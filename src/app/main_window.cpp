@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace tavolin {
 
@@ -44,6 +45,13 @@ void setItems(QComboBox *box, const QStringList &items, int index)
     }
     box->setCurrentIndex(index);
 }
+
+// Swallows tool tips: the toolbar's buttons show none (Qt would use their captions).
+class NoToolTips : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::ToolTip; }
+};
 
 } // namespace
 
@@ -148,14 +156,15 @@ void MainWindow::buildToolbar(QWidget *client)
         QAction *a = b.caption.isEmpty() ? toolbar_->addSeparator()
                                          : toolbar_->addAction(QIcon(QPixmap::fromImage(toolbarIcon(b.index))), b.caption);
         a->setObjectName(QStringLiteral("tlbTool_%1").arg(b.index));
-        // The buttons have no tooltips of their own.
-        a->setToolTip(QString());
         if (!b.caption.isEmpty()) {
             const int index = b.index;
             connect(a, &QAction::triggered, this, [this, index] { ctl_.toolbarClick(index); });
         }
         toolButtons_.insert(b.index, a);
     }
+    auto *noTips = new NoToolTips(toolbar_);
+    for (QToolButton *button : toolbar_->findChildren<QToolButton *>())
+        button->installEventFilter(noTips);
     toolbar_->setGeometry(0, 0, ClientWidth, toolbar_->sizeHint().height());
 }
 

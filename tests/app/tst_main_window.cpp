@@ -20,7 +20,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QHelpEvent>
 #include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 
 using namespace tavolin;
 using namespace tavolin::test;
@@ -255,6 +258,13 @@ void TestMainWindow::toolbar_buttonsAndDispatch()
             QVERIFY(!b->icon().isNull());
             QVERIFY(b->shortcut().isEmpty());
         }
+    }
+    // No tool tips on the buttons.
+    f.showActive();
+    for (QToolButton *button : f.window.findChild<QToolBar *>(QStringLiteral("tlbTool"))->findChildren<QToolButton *>()) {
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(button, &help);
+        QVERIFY(!QToolTip::isVisible());
     }
     // Save is off at start; the features of later work are off until connected.
     QVERIFY(f.window.toolbarButton(1)->isEnabled());
