@@ -46,15 +46,15 @@ struct MainHooks {
     // --- user graphics ---
     std::function<void()> showLatticeEditor;
 
-    // --- sign link and its settings dialogs ---
-    std::function<void()> showSendWindow;  // the message upload (no request set)
-    std::function<void()> sendSetTime;     // sets the clock request and shows the send window
-    std::function<void(bool on)> sendHourlyChime;
-    std::function<void()> sendTest;
-    std::function<void()> showWorkTime;
-    std::function<void()> showAlarm;
-    std::function<void()> showSchedule;
-    std::function<void()> showSpecial;
+    // --- sign link and its settings dialogs (each modal, owned by the main window) ---
+    std::function<void()> showSendWindow;  // the send window as it is (the message upload when no request is set)
+    std::function<void()> sendSetTime;     // raise the set-clock request, show the send window
+    std::function<void(bool on)> sendHourlyChime;  // raise the hourly chime request with on/off, show the send window
+    std::function<void()> sendTest;        // raise the test request, show the send window
+    std::function<void()> showWorkTime;    // raise the work-time request, show the work time dialog
+    std::function<void()> showAlarm;       // the alarm dialog
+    std::function<void()> showSchedule;    // the weekly schedule dialog
+    std::function<void()> showSpecial;     // the combined settings dialog
 };
 
 } // namespace tavolin
