@@ -1,6 +1,8 @@
 // The settings file access: read and write text and integers by section and key.
 #include "settings/settings_file.h"
 
+#include "platform/data_folder.h"
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -15,10 +17,7 @@ constexpr int ReadBuffer = 144;  // at most 143 characters come back
 
 QString defaultSettingsFolder()
 {
-    const QString home = qEnvironmentVariable("TAVOLIN_HOME");
-    if (!home.isEmpty())
-        return home;
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return dataFolder();
 }
 
 SettingsFile::SettingsFile(const QString &folder)
