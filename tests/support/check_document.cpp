@@ -56,6 +56,8 @@ QString checkDocument(const Document &doc)
             if (!(p.isParaEnd() && e.isLineStart() && e.FileNo == p.FileNo + 1))
                 return at(i, QStringLiteral("file %1 starts without a paragraph end").arg(e.FileNo));
         }
+        if (p.isParaEnd() && e.ParaNo != p.ParaNo + 1)
+            return at(i, QStringLiteral("paragraph %1 follows the end of paragraph %2").arg(e.ParaNo).arg(p.ParaNo));
         if (e.isParaEnd() && e.ParaNo != p.ParaNo)
             return at(i, QStringLiteral("paragraph end of another paragraph"));
     }
