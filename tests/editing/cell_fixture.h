@@ -145,6 +145,22 @@ inline void caretAfter(Document &doc, int i)
 
 inline void caretToEnd(Document &doc) { caretAfter(doc, doc.LastIndex); }
 
+// Removes the empty last message file the way Backspace at the end does:
+// the document then ends with the paragraph end of the file before, whose
+// label is highlighted; the removed file's label is hidden as it was styled.
+inline void removeEmptyLastFile(Document &d)
+{
+    d.Elements.removeLast();
+    d.MsgText.chop(1);
+    d.LastIndex -= 1;
+    d.LineCount -= 1;
+    d.ParaCount -= 1;
+    d.lblFile[d.FileCount - 1].visible = false;
+    d.FileCount -= 1;
+    d.lblFile[d.FileCount - 1].highlighted = true;
+    caretToEnd(d);
+}
+
 // The typed characters of the document in order, controls left out.
 inline QByteArray typedText(const Document &doc)
 {

@@ -25,25 +25,6 @@ private:
     QImage mark = cellReturnMark();
 };
 
-namespace {
-
-// Removes the empty last message file the way Backspace at the end does:
-// the document then ends with the paragraph end of the file before.
-void removeEmptyLastFile(Document &d)
-{
-    d.Elements.removeLast();
-    d.MsgText.chop(1);
-    d.LastIndex -= 1;
-    d.LineCount -= 1;
-    d.ParaCount -= 1;
-    d.lblFile[d.FileCount - 1].visible = false;  // hidden without restyling
-    d.FileCount -= 1;
-    d.lblFile[d.FileCount - 1].highlighted = true;
-    caretToEnd(d);
-}
-
-} // namespace
-
 void TestNewMessageFile::atEnd_data()
 {
     QTest::addColumn<int>("ending");
