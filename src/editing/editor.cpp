@@ -2,6 +2,7 @@
 #include "editing/editor.h"
 
 #include "document/document.h"
+#include "editing/file_routines.h"
 #include "editing/return_mark.h"
 #include "platform/prompter.h"
 #include "platform/raster_ops.h"
@@ -35,6 +36,7 @@ Editor::Editor(Document &d, GlyphRenderer &g, Beeper &b, Prompter &p)
     picBlack.fill(Qt::black);
     picCopy.fill(Qt::black);
     FormLoad = [this] { resetLikeStartup(); };
+    connectFileRoutines(*this);
 }
 
 bool Editor::refuseAtLimit()
