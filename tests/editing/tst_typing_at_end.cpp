@@ -20,6 +20,7 @@ private slots:
     void breakThresholds_data();
     void breakThresholds();
     void eleventhLine_growsCanvasAndScrolls();
+    void autoNewLine_forAnotherElement();
 
     // what is not typed at the end
     void refusedCodes_data();
@@ -193,6 +194,31 @@ void TestTypingAtEnd::eleventhLine_growsCanvasAndScrolls()
     QCOMPARE(h.doc.canvasHeight(), 338);
     QCOMPARE(h.doc.scroll.value, 2);
     QCOMPARE(h.oracles(), QString());
+}
+
+void TestTypingAtEnd::autoNewLine_forAnotherElement()
+{
+    // The list and picker routines reserve their element's slot and break
+    // the line the same way before drawing a tag.
+    EditingHarness h;
+    h.build.type("abc").color(13);
+    h.doc.MsgText.append(char(CodeMethod));
+    h.doc.appendSlot();
+    h.editor.AutoNewLine(CodeMethod);
+    QCOMPARE(h.doc.LastIndex, 5);
+    QCOMPARE(h.doc.Elements.size(), 6);
+    QCOMPARE(h.doc.MsgText, QByteArray("\nabc\n\x0c"));
+    const ElementInfo &ls = h.doc.Elements[4];
+    QVERIFY(ls.isLineStart());
+    QCOMPARE(ls.SeqNo, 4);
+    QCOMPARE(ls.PosY, 28);
+    QCOMPARE(ls.ColorIndex, 13);
+    QCOMPARE(ls.ParaNo, 1);
+    QCOMPARE(h.doc.LineCount, 2);
+    QCOMPARE(h.doc.CurX, 0);
+    QCOMPARE(h.doc.CurY, 28);
+    QCOMPARE(h.doc.Cur.left, 48);  // the caret mark is the caller's
+    QCOMPARE(h.doc.canvasHeight(), 282);
 }
 
 void TestTypingAtEnd::refusedCodes_data()
