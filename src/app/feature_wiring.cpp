@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "document/document_commands.h"
 #include "document/document_files.h"
+#include "editing/caret_motion.h"
 
 namespace tavolin {
 
@@ -29,15 +30,17 @@ void connectFeatures(MainWindow &window)
 {
     MainController &ctl = window.controller();
     MainHooks &hooks = ctl.hooks;
-    (void)hooks;
 
     // Document files: File menu, toolbar 1/3/5, the exit path, send from file.
     ctl.setDocumentCommands(
         &window.keep(std::make_shared<FileCommands>(ctl.doc, ctl.prompter(), ctl.chooser())));
 
+    // Mouse caret placement; the canvas has taken the focus before it calls.
+    hooks.mouseDown = [&doc = ctl.doc](int button, int, int x, int y) { placeCaretByMouse(doc, button, x, y); };
+
     // Connected here as each feature arrives:
     //  - key dispatcher and typing: hooks.key, hooks.keyDown  canvas keys, "Добавить"
-    //  - mouse caret placement: hooks.mouseDown
+    //    (with connectCaretMotion(editor) for the arrow keys)
     //  - message-file list: hooks.fileLabelMouseDown, deleteMessageFile, combineMessageFile
     //  - insertion engine: hooks.insertAttribute, insertTime, insertDate
     //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker
