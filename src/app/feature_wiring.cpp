@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "document/document_commands.h"
 #include "document/document_files.h"
+#include "editing/caret_motion.h"
 #include "editing/ui/editing_feature.h"
 
 namespace tavolin {
@@ -43,8 +44,12 @@ void connectFeatures(MainWindow &window)
     hooks.key = [&editing](const QKeyEvent &event) { editing.key(event); };
     hooks.keyDown = [&editing](int keyCode, int shift) { editing.keyDown(keyCode, shift); };
 
+    // Arrow keys, and the mouse caret placement (the canvas has taken the
+    // focus before it calls).
+    connectCaretMotion(editing.editor);
+    hooks.mouseDown = [&doc = ctl.doc](int button, int, int x, int y) { placeCaretByMouse(doc, button, x, y); };
+
     // Connected here as each feature arrives:
-    //  - mouse caret placement: hooks.mouseDown
     //  - message-file list: hooks.fileLabelMouseDown, deleteMessageFile, combineMessageFile
     //  - insertion engine: hooks.insertAttribute, insertTime, insertDate
     //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker

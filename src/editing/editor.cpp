@@ -2,6 +2,7 @@
 #include "editing/editor.h"
 
 #include "document/document.h"
+#include "editing/file_routines.h"
 #include "editing/return_mark.h"
 #include "platform/prompter.h"
 #include "platform/raster_ops.h"
@@ -37,6 +38,7 @@ Editor::Editor(Document &d, GlyphRenderer &g, Beeper &b, Prompter &p)
     picBlack.fill(qRgb(0, 0, 0));
     picCopy.fill(qRgb(0, 0, 0));
     FormLoad = [this] { resetLikeStartup(); };
+    connectFileRoutines(*this);
 }
 
 bool Editor::refuseAtLimit()
