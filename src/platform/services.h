@@ -25,4 +25,11 @@ public:
     virtual void beep() = 0;
 };
 
+class Foreground {
+public:
+    virtual ~Foreground() = default;
+    // True while the main window is the window the user works in.
+    virtual bool isForeground() const = 0;
+};
+
 } // namespace tavolin

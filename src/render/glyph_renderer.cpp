@@ -3,12 +3,12 @@
 #include "render/glyph_renderer.h"
 
 #include "document/document.h"
+#include "platform/codepage.h"
 #include "platform/raster_ops.h"
 #include "render/colour_modes.h"
 #include "render/pattern_pictures.h"
 #include "render/sign_fonts.h"
 
-#include <QStringDecoder>
 
 namespace tavolin {
 
@@ -18,16 +18,13 @@ constexpr int CellHeight = 28;
 const QColor Black(Qt::black);
 const QColor White(Qt::white);
 
-// The character a Windows-1251 byte stands for. A byte the code page leaves
-// undefined prints nothing rather than a replacement box.
+// The character a Windows-1251 byte stands for. Control codes and the byte
+// the code page leaves undefined have no glyph: they print nothing rather
+// than the face's missing-glyph box.
 QString characterFor(int code)
 {
-    QStringDecoder decode("windows-1251");
-    const char byte = char(code & 0xFF);
-    QString s = decode(QByteArrayView(&byte, 1));
-    if (s.size() != 1 || s.at(0) == QChar::ReplacementCharacter)
-        return QStringLiteral(" ");
-    return s;
+    const QChar c = charFromCp1251(static_cast<unsigned char>(code & 0xFF));
+    return c.isPrint() ? QString(c) : QStringLiteral(" ");
 }
 
 void widen(PictureBox &box, int k) { box.setWidth(box.width() * k); }
