@@ -3,6 +3,7 @@
 
 #include "document/document.h"
 #include "editing/return_mark.h"
+#include "editing/typed_insertion.h"
 #include "platform/prompter.h"
 #include "platform/raster_ops.h"
 
@@ -35,6 +36,7 @@ Editor::Editor(Document &d, GlyphRenderer &g, Beeper &b, Prompter &p)
     picBlack.fill(Qt::black);
     picCopy.fill(Qt::black);
     FormLoad = [this] { resetLikeStartup(); };
+    MiddleAdd = [this](int k) { tavolin::MiddleAdd(doc, glyphs, k); };
 }
 
 bool Editor::refuseAtLimit()
