@@ -47,23 +47,30 @@ QImage InsertCommands::tagImage(TagList list, int index) const
 void InsertCommands::tagListActivated(TagList list, int index)
 {
     Document &doc = editor.doc;
-    if (doc.ComboEventsOn && !editor.refuseAtLimit()) {
-        doc.MarkEdited();
-        if (appendsAtEnd(doc)) {
-            appendTag(list, index);
-        } else {
-            const QImage picture = tagImage(list, index);
-            switch (list) {
-            case TagList::Method: MiddleAddMethod(doc, index, picture); break;
-            case TagList::Speed: MiddleAddSpeed(doc, index, picture); break;
-            case TagList::Delay: MiddleAddDelay(doc, index, picture); break;
-            }
-        }
-    }
+    if (doc.ComboEventsOn)
+        insertTag(list, index);
     doc.PutCur();
     doc.ComboEventsOn = true;
     if (editor.focusCanvas)
         editor.focusCanvas();
+}
+
+void InsertCommands::insertTag(TagList list, int index)
+{
+    Document &doc = editor.doc;
+    if (editor.refuseAtLimit())
+        return;
+    doc.MarkEdited();
+    if (appendsAtEnd(doc)) {
+        appendTag(list, index);
+        return;
+    }
+    const QImage picture = tagImage(list, index);
+    switch (list) {
+    case TagList::Method: MiddleAddMethod(doc, index, picture); break;
+    case TagList::Speed: MiddleAddSpeed(doc, index, picture); break;
+    case TagList::Delay: MiddleAddDelay(doc, index, picture); break;
+    }
 }
 
 void InsertCommands::appendTag(TagList list, int index)

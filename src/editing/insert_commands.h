@@ -32,6 +32,10 @@ public:
     // the caret while ComboEventsOn is set; always re-arms the flag, moves
     // the caret mark and gives the focus back to the canvas.
     void tagListActivated(TagList list, int index);
+    // The insertion part of a pick (ComboEventsOn already tested): refuses at
+    // the element limit, marks the document edited, then appends the tag at
+    // the document end or inserts it inside the text.
+    void insertTag(TagList list, int index);
     // A user's pick in cmbFont or cmbColor: the selection is read when the
     // next element is made; the focus goes back to the canvas.
     void fontActivated(int index);
