@@ -82,29 +82,38 @@ void PictureBox::Print(const QString &text, bool newLine)
     const QFont f = font();
     const QFontMetrics metrics(f);
     if (!text.isEmpty()) {
-        // Text goes into a transparent scratch image first; only the pixels
-        // the glyphs cover are then set, in the pure fore colour, so that
-        // neither blending nor the back colour can change what is printed.
-        QImage scratch(image.size(), QImage::Format_ARGB32_Premultiplied);
-        scratch.fill(Qt::transparent);
-        {
-            QPainter p(&scratch);
-            p.setRenderHint(QPainter::TextAntialiasing, false);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.setFont(f);
-            p.setPen(Qt::white);
-            // The print position is the top of the text line.
-            p.drawText(QPoint(static_cast<int>(std::lround(CurrentX)),
-                              static_cast<int>(std::lround(CurrentY)) + metrics.ascent()),
-                       text);
-        }
-        const QRgb fore = fore_.rgb() | 0xFF000000u;
-        for (int y = 0; y < image.height(); ++y) {
-            const QRgb *in = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
-            QRgb *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(in[x]) >= 128)
-                    out[x] = fore;
+        const QPoint baseline(static_cast<int>(std::lround(CurrentX)),
+                              static_cast<int>(std::lround(CurrentY)) + metrics.ascent());
+        // Only the part of the picture the text can reach is worked on, with
+        // a margin for glyphs that overhang their advance.
+        const int margin = metrics.height();
+        const QRect area = metrics.boundingRect(text)
+                               .translated(baseline)
+                               .adjusted(-margin, -margin, margin, margin)
+                               .intersected(image.rect());
+        if (!area.isEmpty()) {
+            // Text goes into a transparent scratch image first; only the
+            // pixels the glyphs cover are then set, in the pure fore colour,
+            // so neither blending nor the back colour changes what is printed.
+            QImage scratch(area.size(), QImage::Format_ARGB32_Premultiplied);
+            scratch.fill(Qt::transparent);
+            {
+                QPainter p(&scratch);
+                p.setRenderHint(QPainter::TextAntialiasing, false);
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.setFont(f);
+                p.setPen(Qt::white);
+                // The print position is the top of the text line.
+                p.drawText(baseline - area.topLeft(), text);
+            }
+            const QRgb fore = fore_.rgb() | 0xFF000000u;
+            for (int y = 0; y < area.height(); ++y) {
+                const QRgb *in = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
+                QRgb *out = reinterpret_cast<QRgb *>(image.scanLine(area.top() + y)) + area.left();
+                for (int x = 0; x < area.width(); ++x)
+                    if (qAlpha(in[x]) >= 128)
+                        out[x] = fore;
+            }
         }
     }
     if (newLine) {

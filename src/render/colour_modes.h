@@ -2,12 +2,12 @@
 #pragma once
 
 #include <QRgb>
-#include <QStringList>
 
 namespace tavolin {
 
 // Index of an entry of the colour list; the document stores it per element
-// and the sign receives it.
+// and the sign receives it. A single-colour sign offers only the first two,
+// which draw exactly as here.
 enum ColourModeIndex : int {
     ColorRed = 0,
     ColorBrightRed = 1,
@@ -73,9 +73,5 @@ inline constexpr ColourFamily colourFamily(int index)
 {
     return isColourModeIndex(index) ? ColourModes[index].family : ColourFamily::Solid;
 }
-
-// The texts of the colour list: 16 entries, or "Red" and "Bright Red" for a
-// single-colour sign (those two draw exactly as entries 0 and 1).
-QStringList colourListTexts(bool singleColour = false);
 
 } // namespace tavolin

@@ -10,7 +10,12 @@ class Document;
 
 class GlyphRenderer {
 public:
+    // Start-up must have checked loadGlyphFace().ok() first: the pictures take
+    // the glyph face's family when they are built and would otherwise print
+    // in a substitute face.
     explicit GlyphRenderer(Document &doc);
+    GlyphRenderer(const GlyphRenderer &) = delete;
+    GlyphRenderer &operator=(const GlyphRenderer &) = delete;
 
     // The glyph cell: 16 x 28 at rest, black; 32 or 48 wide after a wide glyph
     // until restoreCellWidth().

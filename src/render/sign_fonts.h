@@ -2,8 +2,6 @@
 // and how the wide fonts are printed and stretched.
 #pragma once
 
-#include <QStringList>
-
 namespace tavolin {
 
 // Index of an entry of the font list; the document stores it per element.
@@ -51,8 +49,5 @@ inline constexpr int cellWidth(int fontIndex)
 {
     return isSignFontIndex(fontIndex) ? SignFonts[fontIndex].cellWidth() : NarrowCellWidth;
 }
-
-// The texts of the font list (two of them end with a blank).
-QStringList fontListTexts();
 
 } // namespace tavolin

@@ -49,6 +49,7 @@ private slots:
     void print_touchesOnlyGlyphPixels();
     void print_isRepeatable();
     void print_abovePictureTop_shiftsGlyphUp();
+    void print_samePixelsAtAnyPosition();
     void lineEnd_movesDownOneTextLine_data();
     void lineEnd_movesDownOneTextLine();
     void printWithoutLineEnd_advancesByTextWidth();
@@ -184,6 +185,29 @@ void TestPictureBox::print_abovePictureTop_shiftsGlyphUp()
     for (int y = 0; y + 3 < 40; ++y)
         for (int x = 0; x < 16; ++x)
             QCOMPARE(above.pixel(x, y), at0.pixel(x, y + 3));
+}
+
+void TestPictureBox::print_samePixelsAtAnyPosition()
+{
+    const auto draw = [](PictureBox &box, double x, double y) {
+        box.setForeColor(Qt::white);
+        box.setFontSize(16);
+        box.setFontBold(true);
+        box.CurrentX = x;
+        box.CurrentY = y;
+        box.Print(QStringLiteral("Жy"), false);
+    };
+    PictureBox small(40, 28);
+    draw(small, 0, 0);
+    PictureBox large(300, 400);
+    draw(large, 137, 250);
+    QCOMPARE(large.image.copy(137, 250, 40, 28), small.image);
+    QCOMPARE(count(large.image, qRgb(255, 255, 255)), count(small.image, qRgb(255, 255, 255)));
+    // Far outside the picture nothing is drawn, but the position moves on.
+    PictureBox outside(16, 28);
+    draw(outside, 500, -300);
+    QCOMPARE(count(outside.image, qRgb(0, 0, 0)), 16 * 28);
+    QVERIFY(outside.CurrentX > 500);
 }
 
 void TestPictureBox::lineEnd_movesDownOneTextLine_data()

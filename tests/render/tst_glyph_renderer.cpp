@@ -32,7 +32,7 @@ const int FamilyMembers[3][4] = {
 // rules: narrow fonts in the cell's size and weight, wide fonts at their print
 // size, not bold, then stretched; fonts with a drop start one small text
 // line lower.
-struct PrintSpec {
+struct PrintRule {
     double size;
     bool bold;
     int top;
@@ -40,7 +40,7 @@ struct PrintSpec {
     int stretch;
 };
 
-PrintSpec printSpec(int font, ColourFamily family)
+PrintRule printRule(int font, ColourFamily family)
 {
     const SignFont &f = SignFonts[font];
     if (!f.wide())
@@ -57,8 +57,8 @@ int dropHeight(double size)
     return box.textHeight();
 }
 
-// The glyph printed white on black into a 16 x 28 picture as the spec says.
-QImage printMask(int code, const PrintSpec &s)
+// The glyph printed white on black into a 16 x 28 picture by the rule for its font and family.
+QImage printMask(int code, const PrintRule &s)
 {
     PictureBox box(16, 28);
     box.setForeColor(Qt::white);
@@ -186,9 +186,9 @@ void TestGlyphRenderer::cells()
     QFETCH(int, font);
     QFETCH(int, family);
     const ColourFamily fam = ColourFamily(family);
-    const PrintSpec spec = printSpec(font, fam);
+    const PrintRule rule = printRule(font, fam);
     const int width = cellWidth(font);
-    QCOMPARE(width, 16 * spec.stretch);
+    QCOMPARE(width, 16 * rule.stretch);
 
     Document d;
     GlyphRenderer r(d);
@@ -220,9 +220,9 @@ void TestGlyphRenderer::cells()
 
             // Exactly the glyph: the print mask (stretched column by column
             // for the wide fonts) in the mode's colours.
-            const QImage mask = printMask(code, spec);
+            const QImage mask = printMask(code, rule);
             QVERIFY2(inkCount(mask, qRgb(0, 0, 0)) >= 8, qPrintable(what + " draws nothing"));
-            const QString diff = firstDifference(cell, expectedCell(mask, spec.stretch, colour));
+            const QString diff = firstDifference(cell, expectedCell(mask, rule.stretch, colour));
             QVERIFY2(diff.isEmpty(), qPrintable(what + ": " + diff));
         }
         // The work pictures are back at rest.
@@ -333,7 +333,6 @@ void TestGlyphRenderer::setEditColor_keepsLastSolidForOtherModes()
 
 void TestGlyphRenderer::singleColourEntries_drawAsFirstTwo()
 {
-    QCOMPARE(colourListTexts(true).size(), 2);
     Document d;
     GlyphRenderer r(d);
     const QImage dim = typeCell(r, d, Font7x6, 0, 'R');

@@ -13,7 +13,6 @@ class TestRenderTables : public QObject {
 private slots:
     void colourModes_familiesAndValues();
     void signFonts_cellWidths();
-    void listTexts_exact();
     void patternPictures_data();
     void patternPictures();
     void sawTooth_keepsItsIrregularPixels();
@@ -46,21 +45,6 @@ void TestRenderTables::signFonts_cellWidths()
     QCOMPARE(cellWidth(7), 16);
     for (int i = 0; i < SignFontCount; ++i)
         QCOMPARE(SignFonts[i].bold, i == Font7x9);
-}
-
-void TestRenderTables::listTexts_exact()
-{
-    const QStringList colours = colourListTexts();
-    QCOMPARE(colours.size(), 16);
-    QCOMPARE(colours[1], QStringLiteral("Ярко -красный"));
-    QCOMPARE(colours[3], QStringLiteral("Ярко-оранжевый"));
-    QCOMPARE(colours[11], QStringLiteral("Зигзагообразная смесь"));
-    QCOMPARE(colourListTexts(true), QStringList({"Red", "Bright Red"}));
-    const QStringList fonts = fontListTexts();
-    QCOMPARE(fonts.size(), SignFontCount);
-    QCOMPARE(fonts[0], QStringLiteral("5*6 Низкий "));
-    QCOMPARE(fonts[4], QStringLiteral("7*9 "));
-    QCOMPARE(fonts[2], QStringLiteral("7*6 По умолчанию"));
 }
 
 void TestRenderTables::patternPictures_data()

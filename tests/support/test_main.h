@@ -13,10 +13,15 @@ void installMessageFilter();
 #define TAVOLIN_TEST_MAIN(TestClass)                                  \
     int main(int argc, char **argv)                                   \
     {                                                                 \
-        tavolin::test::installMessageFilter();                        \
         QApplication app(argc, argv);                                 \
         QStandardPaths::setTestModeEnabled(true);                     \
         TestClass tc;                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                    \
-        return QTest::qExec(&tc, argc, argv);                         \
+        /* QtTest installs its own message handler while starting; */ \
+        /* the filter goes in front of it afterwards. */              \
+        QTest::qInit(&tc, argc, argv);                                \
+        tavolin::test::installMessageFilter();                        \
+        const int rc = QTest::qRun();                                 \
+        QTest::qCleanup();                                            \
+        return rc;                                                    \
     }
