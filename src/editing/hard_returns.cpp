@@ -169,7 +169,9 @@ void Editor::RightReturn()
     }
     if (e + 2 > doc.LastIndex) {
         // The document ends with this line's paragraph end: start the next
-        // line as Enter at the document end does.
+        // line as Enter at the document end does, in a paragraph of its own.
+        if (E[doc.LastIndex].isParaEnd() && doc.ParaCount == E[doc.LastIndex].ParaNo)
+            ++doc.ParaCount;
         BottomReturn();
         return;
     }
