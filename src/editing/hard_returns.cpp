@@ -37,6 +37,10 @@ void Editor::BottomReturn()
         doc.appendSlot();
         doc.RecordElement(CodeParaEnd, 0);
         ++doc.ParaCount;
+    } else {
+        // The document already ends with a paragraph end (counted as the last
+        // paragraph): the new line begins the next one.
+        ++doc.ParaCount;
     }
     ++doc.LineCount;
     doc.MsgText.append(char(CodeLineStart));
@@ -111,14 +115,12 @@ void Editor::TopReturn()
     const int w = doc.picPrint.width();
     picCopy = QImage(w, h, QImage::Format_RGB32);
     BitBlt(picCopy, 0, 0, w, h, doc.picPrint, 0, doc.CurY);
-    QImage black(w, h, QImage::Format_RGB32);
-    black.fill(Qt::black);
-    BitBlt(doc.picPrint, 0, doc.CurY, w, h, black, 0, 0);
+    blackOut(0, doc.CurY, w, h);
     drawReturnMark(0, doc.CurY);
     doc.CurY += LineHeight;
     BitBlt(doc.picPrint, 0, doc.CurY, w, h, picCopy, 0, 0);
     picCopy = QImage(600, LineHeight, QImage::Format_RGB32);
-    picCopy.fill(Qt::black);
+    picCopy.fill(qRgb(0, 0, 0));
     doc.PutCur();
 }
 
