@@ -42,6 +42,9 @@ QString checkElements(const QVector<ElementInfo> &E)
         }
         if (e.FileNo < p.FileNo || e.ParaNo < p.ParaNo)
             return at(i, QStringLiteral("FileNo/ParaNo fall"));
+        // A paragraph end closes its paragraph: what follows starts the next.
+        if (p.isParaEnd() && e.ParaNo != p.ParaNo + 1)
+            return at(i, QStringLiteral("paragraph %1 goes on after its paragraph end").arg(e.ParaNo));
         if (e.ParaNo != p.ParaNo) {
             if (!(p.isParaEnd() && e.isLineStart() && e.ParaNo == p.ParaNo + 1))
                 return at(i, QStringLiteral("paragraph %1 starts without a paragraph end").arg(e.ParaNo));
