@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "document/document_commands.h"
 #include "document/document_files.h"
+#include "editing/ui/editing_feature.h"
 
 namespace tavolin {
 
@@ -29,14 +30,20 @@ void connectFeatures(MainWindow &window)
 {
     MainController &ctl = window.controller();
     MainHooks &hooks = ctl.hooks;
-    (void)hooks;
 
     // Document files: File menu, toolbar 1/3/5, the exit path, send from file.
     ctl.setDocumentCommands(
         &window.keep(std::make_shared<FileCommands>(ctl.doc, ctl.prompter(), ctl.chooser())));
 
+    // Keys on the canvas and "Добавить": the dispatcher, typing, Enter and
+    // Backspace at the end. An emptied document re-runs the start-up filling.
+    EditingFeature &editing = window.keep(std::make_shared<EditingFeature>(ctl.doc, ctl.prompter()));
+    editing.editor.FormLoad = [&ctl] { ctl.Form_Load(); };
+    editing.editor.focusCanvas = [&ctl] { emit ctl.canvasFocusRequested(); };
+    hooks.key = [&editing](const QKeyEvent &event) { editing.key(event); };
+    hooks.keyDown = [&editing](int keyCode, int shift) { editing.keyDown(keyCode, shift); };
+
     // Connected here as each feature arrives:
-    //  - key dispatcher and typing: hooks.key, hooks.keyDown  canvas keys, "Добавить"
     //  - mouse caret placement: hooks.mouseDown
     //  - message-file list: hooks.fileLabelMouseDown, deleteMessageFile, combineMessageFile
     //  - insertion engine: hooks.insertAttribute, insertTime, insertDate
