@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "document/document_commands.h"
 #include "document/document_files.h"
+#include "editing/insert_feature.h"
 #include "editing/ui/editing_feature.h"
 
 namespace tavolin {
@@ -43,10 +44,21 @@ void connectFeatures(MainWindow &window)
     hooks.key = [&editing](const QKeyEvent &event) { editing.key(event); };
     hooks.keyDown = [&editing](int keyCode, int shift) { editing.keyDown(keyCode, shift); };
 
+    // The mode, speed and pause lists and the date and time fields insert at
+    // the caret (typed characters inside the text go through the dispatcher).
+    InsertFeature &inserts = window.keep(std::make_shared<InsertFeature>(editing.editor));
+    hooks.insertAttribute = [&inserts](AttributeList list, int index) {
+        const TagList tag = list == AttributeList::Method ? TagList::Method
+                          : list == AttributeList::Speed  ? TagList::Speed
+                                                          : TagList::Delay;
+        inserts.commands.insertTag(tag, index);
+    };
+    hooks.insertTime = [&inserts] { inserts.commands.insertTimeField(); };
+    hooks.insertDate = [&inserts] { inserts.commands.insertDateField(); };
+
     // Connected here as each feature arrives:
     //  - mouse caret placement: hooks.mouseDown
     //  - message-file list: hooks.fileLabelMouseDown, deleteMessageFile, combineMessageFile
-    //  - insertion engine: hooks.insertAttribute, insertTime, insertDate
     //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker
     //  - lattice editor: hooks.showLatticeEditor              "Графическая решетка", toolbar 7
     //  - sign link: hooks.showSendWindow, sendSetTime, sendHourlyChime, sendTest,
