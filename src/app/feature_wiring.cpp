@@ -4,6 +4,10 @@
 #include "app/main_window.h"
 #include "document/document_commands.h"
 #include "document/document_files.h"
+#include "editing/message_files.h"
+#include "editing/ui/file_popup_menu.h"
+
+#include <QCursor>
 
 namespace tavolin {
 
@@ -29,16 +33,27 @@ void connectFeatures(MainWindow &window)
 {
     MainController &ctl = window.controller();
     MainHooks &hooks = ctl.hooks;
-    (void)hooks;
 
     // Document files: File menu, toolbar 1/3/5, the exit path, send from file.
     ctl.setDocumentCommands(
         &window.keep(std::make_shared<FileCommands>(ctl.doc, ctl.prompter(), ctl.chooser())));
 
+    // Message-file list: label presses (the right button opens the label's
+    // popup menu), "Удалить" and "Узел".
+    Document &doc = ctl.doc;
+    Prompter &prompter = ctl.prompter();
+    auto *filePop = new FilePopupMenu(doc, prompter, &window);
+    QObject::connect(filePop, &FilePopupMenu::commandRan, &window, [&window] { window.refresh(); });
+    hooks.fileLabelMouseDown = [&doc, filePop](int label, int button) {
+        if (fileLabelMouseDown(doc, label, button))
+            filePop->exec(QCursor::pos());
+    };
+    hooks.deleteMessageFile = [&doc, &prompter] { deleteMessageFile(doc, prompter); };
+    hooks.combineMessageFile = [&doc, &prompter] { combineMessageFile(doc, prompter); };
+
     // Connected here as each feature arrives:
     //  - key dispatcher and typing: hooks.key, hooks.keyDown  canvas keys, "Добавить"
     //  - mouse caret placement: hooks.mouseDown
-    //  - message-file list: hooks.fileLabelMouseDown, deleteMessageFile, combineMessageFile
     //  - insertion engine: hooks.insertAttribute, insertTime, insertDate
     //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker
     //  - lattice editor: hooks.showLatticeEditor              "Графическая решетка", toolbar 7
