@@ -5,7 +5,11 @@
 #include "document/document_commands.h"
 #include "document/document_files.h"
 #include "editing/insert_feature.h"
+#include "editing/message_files.h"
 #include "editing/ui/editing_feature.h"
+#include "editing/ui/file_popup_menu.h"
+
+#include <QCursor>
 
 namespace tavolin {
 
@@ -56,9 +60,21 @@ void connectFeatures(MainWindow &window)
     hooks.insertTime = [&inserts] { inserts.commands.insertTimeField(); };
     hooks.insertDate = [&inserts] { inserts.commands.insertDateField(); };
 
+    // Message-file list: label presses (the right button opens the label's
+    // popup menu), "Удалить" and "Узел".
+    Document &doc = ctl.doc;
+    Prompter &prompter = ctl.prompter();
+    auto *filePop = new FilePopupMenu(doc, prompter, &window);
+    QObject::connect(filePop, &FilePopupMenu::commandRan, &window, [&window] { window.refresh(); });
+    hooks.fileLabelMouseDown = [&doc, filePop](int label, int button) {
+        if (fileLabelMouseDown(doc, label, button))
+            filePop->exec(QCursor::pos());
+    };
+    hooks.deleteMessageFile = [&doc, &prompter] { deleteMessageFile(doc, prompter); };
+    hooks.combineMessageFile = [&doc, &prompter] { combineMessageFile(doc, prompter); };
+
     // Connected here as each feature arrives:
     //  - mouse caret placement: hooks.mouseDown
-    //  - message-file list: hooks.fileLabelMouseDown, deleteMessageFile, combineMessageFile
     //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker
     //  - lattice editor: hooks.showLatticeEditor              "Графическая решетка", toolbar 7
     //  - sign link: hooks.showSendWindow, sendSetTime, sendHourlyChime, sendTest,
