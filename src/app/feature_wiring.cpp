@@ -5,7 +5,12 @@
 #include "document/document_commands.h"
 #include "document/document_files.h"
 #include "editing/caret_motion.h"
+#include "editing/insert_feature.h"
+#include "editing/message_files.h"
 #include "editing/ui/editing_feature.h"
+#include "editing/ui/file_popup_menu.h"
+
+#include <QCursor>
 
 namespace tavolin {
 
@@ -49,9 +54,32 @@ void connectFeatures(MainWindow &window)
     connectCaretMotion(editing.editor);
     hooks.mouseDown = [&doc = ctl.doc](int button, int, int x, int y) { placeCaretByMouse(doc, button, x, y); };
 
+    // The mode, speed and pause lists and the date and time fields insert at
+    // the caret (typed characters inside the text go through the dispatcher).
+    InsertFeature &inserts = window.keep(std::make_shared<InsertFeature>(editing.editor));
+    hooks.insertAttribute = [&inserts](AttributeList list, int index) {
+        const TagList tag = list == AttributeList::Method ? TagList::Method
+                          : list == AttributeList::Speed  ? TagList::Speed
+                                                          : TagList::Delay;
+        inserts.commands.insertTag(tag, index);
+    };
+    hooks.insertTime = [&inserts] { inserts.commands.insertTimeField(); };
+    hooks.insertDate = [&inserts] { inserts.commands.insertDateField(); };
+
+    // Message-file list: label presses (the right button opens the label's
+    // popup menu), "Удалить" and "Узел".
+    Document &doc = ctl.doc;
+    Prompter &prompter = ctl.prompter();
+    auto *filePop = new FilePopupMenu(doc, prompter, &window);
+    QObject::connect(filePop, &FilePopupMenu::commandRan, &window, [&window] { window.refresh(); });
+    hooks.fileLabelMouseDown = [&doc, filePop](int label, int button) {
+        if (fileLabelMouseDown(doc, label, button))
+            filePop->exec(QCursor::pos());
+    };
+    hooks.deleteMessageFile = [&doc, &prompter] { deleteMessageFile(doc, prompter); };
+    hooks.combineMessageFile = [&doc, &prompter] { combineMessageFile(doc, prompter); };
+
     // Connected here as each feature arrives:
-    //  - message-file list: hooks.fileLabelMouseDown, deleteMessageFile, combineMessageFile
-    //  - insertion engine: hooks.insertAttribute, insertTime, insertDate
     //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker
     //  - lattice editor: hooks.showLatticeEditor              "Графическая решетка", toolbar 7
     //  - sign link: hooks.showSendWindow, sendSetTime, sendHourlyChime, sendTest,

@@ -4,6 +4,7 @@
 #include "document/document.h"
 #include "editing/file_routines.h"
 #include "editing/return_mark.h"
+#include "editing/typed_insertion.h"
 #include "platform/prompter.h"
 #include "platform/raster_ops.h"
 
@@ -38,6 +39,7 @@ Editor::Editor(Document &d, GlyphRenderer &g, Beeper &b, Prompter &p)
     picBlack.fill(qRgb(0, 0, 0));
     picCopy.fill(qRgb(0, 0, 0));
     FormLoad = [this] { resetLikeStartup(); };
+    MiddleAdd = [this](int k) { tavolin::MiddleAdd(doc, glyphs, k); };
     connectFileRoutines(*this);
 }
 

@@ -51,7 +51,7 @@ public:
 
     // --- routines built elsewhere, connected by their owners; each does
     // nothing until connected ---
-    std::function<void(int)> MiddleAdd;       // typed character inside the text
+    std::function<void(int)> MiddleAdd;       // typed character inside the text (the constructor connects it)
     std::function<void()> MiddleBack;         // Backspace inside the text
     std::function<void()> MiddleDelete;       // Delete inside the text
     std::function<void()> MiddleReturn;       // Enter inside a line

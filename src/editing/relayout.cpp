@@ -1,0 +1,163 @@
+// Paragraph tail re-layout: layout rule, record splice and canvas repaint.
+#include "editing/relayout.h"
+
+#include "editing/canvas_strips.h"
+#include "platform/raster_ops.h"
+
+#include <algorithm>
+
+namespace tavolin {
+
+QByteArray codeText(int code)
+{
+    if (isControlCode(code))
+        return QByteArray::number(code);
+    QByteArray c(1, char(code & 0xFF));
+    c.append(' ');
+    return c;
+}
+
+ParagraphRelayout::ParagraphRelayout(Document &doc, int anchor, int x)
+    : Anchor(anchor), doc_(doc)
+{
+    const auto &E = doc.Elements;
+    const ElementInfo &a = E[anchor];
+    const int para = a.ParaNo;
+    CaretLine = layoutLine = a.LineNo;
+    SaveX = readX = a.PosX;
+    SaveY = readY = a.PosY;
+    layoutX = x;
+
+    ParaLast = anchor;
+    while (ParaLast < doc.LastIndex && E[ParaLast + 1].ParaNo == para)
+        ++ParaLast;
+    if (ParaLast < doc.LastIndex)
+        NextParaTop = E[ParaLast + 1].PosY;
+    int first = anchor;
+    while (first > 0 && E[first - 1].ParaNo == para)
+        --first;
+    PrevParaLastLine = first > 0 ? E[first - 1].LineNo : 0;
+    TailLines = E[ParaLast].LineNo - CaretLine + 1;
+    AfterLines = E[doc.LastIndex].LineNo - E[ParaLast].LineNo;
+
+    doc.NewElements.clear();
+    picCopy = QImage(CopyStripWidth, std::max(1, TailLines) * LineHeight, QImage::Format_RGB32);
+    picCopy.fill(Qt::black);
+}
+
+void ParagraphRelayout::openLine(const ElementInfo &from)
+{
+    ++layoutLine;
+    layoutX = 0;
+    const int needed = stripRow() + LineHeight;
+    if (picCopy.height() < needed) {
+        QImage taller(CopyStripWidth, needed, QImage::Format_RGB32);
+        taller.fill(Qt::black);
+        BitBlt(taller, 0, 0, picCopy.width(), picCopy.height(), picCopy, 0, 0);
+        picCopy = taller;
+    }
+    ElementInfo ls;
+    ls.Code = codeText(CodeLineStart);
+    ls.Kind = KindLineStart;
+    ls.PosX = 0;
+    ls.FontIndex = from.FontIndex;
+    ls.ColorIndex = from.ColorIndex;
+    ls.FileNo = from.FileNo;
+    ls.ParaNo = from.ParaNo;
+    place(ls);
+}
+
+ElementInfo &ParagraphRelayout::place(const ElementInfo &record)
+{
+    ElementInfo r = record;
+    r.LineNo = layoutLine;
+    r.SeqNo = finalIndex(int(doc_.NewElements.size()));
+    r.PosY = (layoutLine - 1) * LineHeight;
+    r.PicTag = QByteArray();
+    doc_.NewElements.append(r);
+    return doc_.NewElements.last();
+}
+
+void ParagraphRelayout::layoutRun(int first, int last)
+{
+    const auto &E = doc_.Elements;
+    for (int h = first; h <= last; ++h) {
+        const ElementInfo &e = E[h];
+        if (e.isLineStart()) {
+            readX = e.PosX;
+            readY = e.PosY;
+            continue;
+        }
+        const bool paraEnd = e.isParaEnd();
+        const int w = paraEnd ? ReturnWidth : e.PosX - E[h - 1].PosX;
+        if (!paraEnd && layoutX + w > LineWidth)
+            openLine(e);
+        BitBlt(picCopy, layoutX, stripRow(), w, LineHeight, doc_.picPrint, readX, readY);
+        layoutX += w;
+        readX = e.PosX;
+        readY = e.PosY;
+        ElementInfo &r = place(e);
+        r.PosX = paraEnd ? layoutX - ReturnWidth : layoutX;
+    }
+}
+
+int ParagraphRelayout::splice(int runEnd)
+{
+    auto &E = doc_.Elements;
+    const QVector<ElementInfo> &fresh = doc_.NewElements;
+    const int oldLastLine = E[runEnd].LineNo;
+    const int newLastLine = fresh.isEmpty() ? CaretLine : fresh.last().LineNo;
+    const int lines = newLastLine - oldLastLine;
+
+    QVector<ElementInfo> out;
+    out.reserve(Anchor + 1 + fresh.size() + (doc_.LastIndex - runEnd));
+    out.append(E.mid(0, Anchor + 1));
+    out.append(fresh);
+    for (int k = runEnd + 1; k <= doc_.LastIndex; ++k) {
+        ElementInfo e = E[k];
+        e.LineNo += lines;
+        e.PosY += lines * LineHeight;
+        e.SeqNo = int(out.size());
+        out.append(e);
+    }
+    E = out;
+    doc_.LastIndex = int(E.size()) - 1;
+    rebuildMsgText(doc_);
+    doc_.LineCount = E[doc_.LastIndex].LineNo;
+    if (lines != 0) {
+        for (int file = E[Anchor].FileNo + 1; file <= doc_.FileCount && file <= LabelCount; ++file)
+            doc_.lblFile[file - 1].top += lines * LineHeight;
+    }
+    return lines;
+}
+
+int ParagraphRelayout::newParaTop() const
+{
+    const int para = doc_.Elements[Anchor].ParaNo;
+    for (int i = Anchor + 1; i <= doc_.LastIndex; ++i)
+        if (doc_.Elements[i].ParaNo > para)
+            return doc_.Elements[i].PosY;
+    return 0;
+}
+
+void ParagraphRelayout::repaint()
+{
+    QImage &canvas = doc_.picPrint;
+    const int width = canvas.width();
+    QImage picTemp;
+    if (AfterLines > 0) {
+        picTemp = QImage(width, AfterLines * LineHeight, QImage::Format_RGB32);
+        BitBlt(picTemp, 0, 0, picTemp.width(), picTemp.height(), canvas, 0, NextParaTop);
+    }
+    QImage picBlack(width, std::max(LineHeight, canvas.height()), QImage::Format_RGB32);
+    picBlack.fill(Qt::black);
+    BitBlt(canvas, SaveX, SaveY, width, LineHeight, picBlack, 0, 0);
+    BitBlt(canvas, 0, SaveY + LineHeight, width, canvas.height(), picBlack, 0, 0);
+    BitBlt(canvas, SaveX, SaveY, picCopy.width(), LineHeight, picCopy, SaveX, 0);
+    BitBlt(canvas, 0, SaveY + LineHeight, picCopy.width(), picCopy.height() - LineHeight, picCopy, 0,
+           LineHeight);
+    if (AfterLines > 0)
+        BitBlt(canvas, 0, newParaTop(), picTemp.width(), picTemp.height(), picTemp, 0, 0);
+}
+
+} // namespace tavolin
