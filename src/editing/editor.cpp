@@ -2,6 +2,7 @@
 #include "editing/editor.h"
 
 #include "document/document.h"
+#include "editing/file_routines.h"
 #include "editing/return_mark.h"
 #include "editing/typed_insertion.h"
 #include "platform/prompter.h"
@@ -37,6 +38,7 @@ Editor::Editor(Document &d, GlyphRenderer &g, Beeper &b, Prompter &p)
     picCopy.fill(Qt::black);
     FormLoad = [this] { resetLikeStartup(); };
     MiddleAdd = [this](int k) { tavolin::MiddleAdd(doc, glyphs, k); };
+    connectFileRoutines(*this);
 }
 
 bool Editor::refuseAtLimit()
