@@ -130,6 +130,8 @@ void TestDeleteKey::caseTable_data()
         << QVector<FixturePara>{{1, {16}}} << false << 1 << 0 << int(Emptied) << 1 << 0 << 0;
     QTest::newRow("line start before the last element")
         << QVector<FixturePara>{{1, {16}}, {1, {80}}} << false << 2 << 0 << int(LastGone) << 0 << 0 << 0;
+    QTest::newRow("last element wider than 320")
+        << QVector<FixturePara>{{1, {16}}, {1, {16, 432}}} << false << 2 << 16 << int(LastGone) << 0 << 0 << 0;
     QTest::newRow("last element of a file's first line")
         << QVector<FixturePara>{{1, {16}}, {2, {80}}} << false << 2 << 0 << int(LastGone) << 0 << 0 << 0;
     QTest::newRow("before the paragraph end of the empty last line")
