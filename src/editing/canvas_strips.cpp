@@ -55,4 +55,9 @@ QByteArray msgTextFromRecords(const QVector<ElementInfo> &elements, int lastInde
     return text;
 }
 
+void rebuildMsgText(Document &doc)
+{
+    doc.MsgText = msgTextFromRecords(doc.Elements, doc.LastIndex);
+}
+
 } // namespace tavolin

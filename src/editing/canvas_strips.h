@@ -24,7 +24,6 @@ void drawReturnMark(QImage &canvas, const QImage &returnMark, int x, int y);
 // The message text implied by the records: one byte per element, the typed
 // character for a typed element, the control code for the others.
 QByteArray msgTextFromRecords(const QVector<ElementInfo> &elements, int lastIndex);
-// Defined with the re-layout core (relayout.cpp).
 void rebuildMsgText(Document &doc);
 
 // Label index k belongs to message file k + 1.

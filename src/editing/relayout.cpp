@@ -1,26 +1,12 @@
 // Paragraph tail re-layout: layout rule, record splice and canvas repaint.
 #include "editing/relayout.h"
 
+#include "editing/canvas_strips.h"
 #include "platform/raster_ops.h"
 
 #include <algorithm>
 
 namespace tavolin {
-
-void rebuildMsgText(Document &doc)
-{
-    QByteArray text;
-    text.reserve(doc.LastIndex + 1);
-    for (int i = 0; i <= doc.LastIndex; ++i) {
-        const ElementInfo &e = doc.Elements[i];
-        const QByteArray trimmed = e.Code.trimmed();
-        if (trimmed.size() < 2)
-            text.append(e.Code.at(0));
-        else
-            text.append(char(trimmed.toInt()));
-    }
-    doc.MsgText = text;
-}
 
 QByteArray codeText(int code)
 {

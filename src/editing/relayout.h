@@ -13,10 +13,6 @@ namespace tavolin {
 // lines covers the whole canvas, so nothing right of 560 is left behind.
 inline constexpr int CopyStripWidth = 600;
 
-// Rebuilds MsgText from the records: one byte per element, the typed byte for
-// characters and the code itself for control elements.
-void rebuildMsgText(Document &doc);
-
 // The Code text of an element code: two decimal digits for a control code,
 // else the typed byte followed by a blank.
 QByteArray codeText(int code);

@@ -10,7 +10,9 @@
 #include "support/render_from_records.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QPainter>
+#include <memory>
 
 namespace tavolin::test {
 
@@ -31,7 +33,8 @@ inline QImage testTagPicture(TagList list, int index)
 // the record's font and colour; other kinds are left to the default painter.
 inline ElementPainter insertionPainter(const QDateTime &now, FieldSeparators separators = {})
 {
-    return [now, separators](const ElementInfo &e) -> QImage {
+    auto cache = std::make_shared<QHash<int, QImage>>();
+    return [now, separators, cache](const ElementInfo &e) -> QImage {
         const int code = e.code();
         switch (code) {
         case CodeMethod: return testTagPicture(TagList::Method, e.param());
@@ -39,6 +42,9 @@ inline ElementPainter insertionPainter(const QDateTime &now, FieldSeparators sep
         case CodeDelay: return testTagPicture(TagList::Delay, e.param());
         case CodeDateSlash: case CodeDateYMD: case CodeDateDash:
         case CodeTime12: case CodeTimeAmPm: case CodeTime24: {
+            const int key = (code << 16) | (e.FontIndex << 8) | e.ColorIndex;
+            if (cache->contains(key))
+                return cache->value(key);
             const bool date = code == CodeDateSlash || code == CodeDateYMD || code == CodeDateDash;
             const QByteArray text = date ? drawnDateText(dateFieldText(now, code, separators), code)
                                          : timeFieldText(now, code, separators);
@@ -48,6 +54,7 @@ inline ElementPainter insertionPainter(const QDateTime &now, FieldSeparators sep
             scratch.colorIndex = e.ColorIndex;
             QImage strip(date ? DateStripWidth : TimeStripWidth, LineHeight, QImage::Format_RGB32);
             renderFieldStrip(scratch, renderer, text, strip);
+            cache->insert(key, strip);
             return strip;
         }
         default: return {};
