@@ -6,10 +6,23 @@
 
 namespace tavolin {
 
+namespace {
+
+// Rows by hand: QImage::fill takes a slow path on large images.
+void fillBlackRows(QImage &img, int from)
+{
+    for (int y = from; y < img.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        std::fill(line, line + img.width(), qRgb(0, 0, 0));
+    }
+}
+
+} // namespace
+
 Document::Document()
 {
     picPrint = QImage(CanvasWidth, ResetCanvasHeight, QImage::Format_RGB32);
-    picPrint.fill(Qt::black);
+    fillBlackRows(picPrint, 0);
     Elements.resize(1);
     lblFile[0].top = LabelTopOffset;
     Begin();
@@ -55,7 +68,7 @@ void Document::Begin()
     setCanvasHeight(ResetCanvasHeight);
     fontIndex = 2;
     colorIndex = 1;
-    picPrint.fill(Qt::black);
+    fillBlackRows(picPrint, 0);
     for (int k = 0; k < LabelCount; ++k) {
         FileLabel &l = lblFile[k];
         l.visible = false;
@@ -148,10 +161,10 @@ void Document::setCanvasHeight(int height)
     if (height == picPrint.height())
         return;
     QImage grown(CanvasWidth, height, QImage::Format_RGB32);
-    grown.fill(Qt::black);
     const int rows = std::min(height, picPrint.height());
     for (int y = 0; y < rows; ++y)
         std::memcpy(grown.scanLine(y), picPrint.constScanLine(y), size_t(picPrint.bytesPerLine()));
+    fillBlackRows(grown, rows);
     picPrint = grown;
 }
 

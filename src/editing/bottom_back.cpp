@@ -4,7 +4,6 @@
 #include "editing/editor.h"
 
 #include "document/document.h"
-#include "platform/raster_ops.h"
 
 namespace tavolin {
 
@@ -202,9 +201,7 @@ bool Editor::fileLabelStep(bool guarded)
 void Editor::DelectLetter()
 {
     const int w = doc.SaveX - doc.CurX > 0 ? doc.SaveX - doc.CurX : picBlack.width();
-    QImage eraser(w, picBlack.height(), QImage::Format_RGB32);
-    eraser.fill(Qt::black);
-    BitBlt(doc.picPrint, doc.CurX, doc.CurY, eraser.width(), eraser.height(), eraser, 0, 0);
+    blackOut(doc.CurX, doc.CurY, w, picBlack.height());
 }
 
 void Editor::Delete10Char()

@@ -9,6 +9,8 @@
 #include "platform/prompter.h"
 #include "platform/raster_ops.h"
 
+#include <algorithm>
+
 namespace tavolin {
 
 namespace {
@@ -35,8 +37,8 @@ Editor::Editor(Document &d, GlyphRenderer &g, Beeper &b, Prompter &p)
       picReturn(ReturnMark()),
       picCopy(600, LineHeight, QImage::Format_RGB32)
 {
-    picBlack.fill(Qt::black);
-    picCopy.fill(Qt::black);
+    picBlack.fill(qRgb(0, 0, 0));
+    picCopy.fill(qRgb(0, 0, 0));
     FormLoad = [this] { resetLikeStartup(); };
     MiddleAdd = [this](int k) { tavolin::MiddleAdd(doc, glyphs, k); };
     connectFileRoutines(*this);
@@ -165,6 +167,15 @@ void Editor::resetLikeStartup()
 void Editor::drawReturnMark(int x, int y)
 {
     BitBlt(doc.picPrint, x, y, picReturn.width(), picReturn.height(), picReturn, 0, 0);
+}
+
+void Editor::blackOut(int x, int y, int w, int h)
+{
+    const QRect r = QRect(x, y, w, h).intersected(doc.picPrint.rect());
+    for (int row = r.top(); row <= r.bottom(); ++row) {
+        QRgb *line = reinterpret_cast<QRgb *>(doc.picPrint.scanLine(row));
+        std::fill(line + r.left(), line + r.left() + r.width(), qRgb(0, 0, 0));
+    }
 }
 
 void Editor::selectListsFrom(int index)

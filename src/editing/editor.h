@@ -14,8 +14,8 @@ class Document;
 class GlyphRenderer;
 class Prompter;
 
-// Key codes and shift bits as the dispatcher understands them (the classic
-// desktop virtual-key numbering the design is written against).
+// Key codes and shift bits as the dispatcher understands them: the classic
+// desktop virtual-key numbering, which the key refusal ranges are written in.
 enum VirtualKey : int {
     VkBack = 8,
     VkReturn = 13,
@@ -92,6 +92,8 @@ public:
 
     // Copies the return arrow onto the canvas at (x, y).
     void drawReturnMark(int x, int y);
+    // Blackens a canvas rectangle, as a copy of the sized eraser would.
+    void blackOut(int x, int y, int w, int h);
 
 private:
     void markDocument();

@@ -37,6 +37,10 @@ void Editor::BottomReturn()
         doc.appendSlot();
         doc.RecordElement(CodeParaEnd, 0);
         ++doc.ParaCount;
+    } else {
+        // The document already ends with a paragraph end (counted as the last
+        // paragraph): the new line begins the next one.
+        ++doc.ParaCount;
     }
     ++doc.LineCount;
     doc.MsgText.append(char(CodeLineStart));
@@ -111,14 +115,12 @@ void Editor::TopReturn()
     const int w = doc.picPrint.width();
     picCopy = QImage(w, h, QImage::Format_RGB32);
     BitBlt(picCopy, 0, 0, w, h, doc.picPrint, 0, doc.CurY);
-    QImage black(w, h, QImage::Format_RGB32);
-    black.fill(Qt::black);
-    BitBlt(doc.picPrint, 0, doc.CurY, w, h, black, 0, 0);
+    blackOut(0, doc.CurY, w, h);
     drawReturnMark(0, doc.CurY);
     doc.CurY += LineHeight;
     BitBlt(doc.picPrint, 0, doc.CurY, w, h, picCopy, 0, 0);
     picCopy = QImage(600, LineHeight, QImage::Format_RGB32);
-    picCopy.fill(Qt::black);
+    picCopy.fill(qRgb(0, 0, 0));
     doc.PutCur();
 }
 
@@ -169,7 +171,9 @@ void Editor::RightReturn()
     }
     if (e + 2 > doc.LastIndex) {
         // The document ends with this line's paragraph end: start the next
-        // line as Enter at the document end does.
+        // line as Enter at the document end does, in a paragraph of its own.
+        if (E[doc.LastIndex].isParaEnd() && doc.ParaCount == E[doc.LastIndex].ParaNo)
+            ++doc.ParaCount;
         BottomReturn();
         return;
     }

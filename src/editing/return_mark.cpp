@@ -8,7 +8,7 @@ namespace tavolin {
 QImage ReturnMark()
 {
     QImage img(ReturnWidth, LineHeight, QImage::Format_RGB32);
-    img.fill(Qt::black);
+    img.fill(qRgb(0, 0, 0));
     auto white = [&](int x, int y) { img.setPixel(x, y, ReturnMarkWhite); };
     // Vertical stroke near the right edge, two pixels wide.
     for (int y = 10; y <= 18; ++y) {

@@ -1,44 +1,23 @@
-// An editing core on a fresh document with recording fakes for the beeper
-// and the prompter, shared by the editing tests.
+// An editing core on a fresh document with a counting beeper and a scripted
+// prompter, shared by the editing tests.
 #pragma once
 
 #include "document/document.h"
 #include "editing/editor.h"
-#include "platform/prompter.h"
-#include "platform/services.h"
 #include "render/glyph_renderer.h"
 #include "support/check_document.h"
 #include "support/document_builder.h"
+#include "support/fake_services.h"
 #include "support/render_from_records.h"
-
-#include <QStringList>
+#include "support/scripted_prompter.h"
 
 namespace tavolin::test {
-
-class BeepCounter : public Beeper {
-public:
-    int beeps = 0;
-    void beep() override { ++beeps; }
-};
-
-// Answers OK to everything and keeps what was shown.
-class NoticeRecorder : public Prompter {
-public:
-    QStringList texts;
-    QStringList titles;
-    Answer ask(const QString &text, const QString &title, Buttons, Icon) override
-    {
-        texts << text;
-        titles << title;
-        return Answer::Ok;
-    }
-};
 
 struct EditingHarness {
     Document doc;
     GlyphRenderer glyphs{doc};
-    BeepCounter beeper;
-    NoticeRecorder prompter;
+    CountingBeeper beeper;
+    ScriptedPrompter prompter;
     Editor editor{doc, glyphs, beeper, prompter};
     DocumentBuilder build{editor};
 
@@ -51,13 +30,19 @@ struct EditingHarness {
     }
 
     // Types filler characters until LastIndex reaches the element limit
-    // (without the per-step checks, which would make this slow).
+    // (without the per-step checks, which would make this slow). The first
+    // full document of a run is kept and copied for the next callers.
     void fillToLimit()
     {
-        build.checks = false;
+        static Document *full = nullptr;
+        if (full) {
+            doc = *full;
+            return;
+        }
         while (doc.LastIndex < MaxElements)
             editor.KeyPress('x');
-        build.checks = true;
+        static Document kept = doc;
+        full = &kept;
     }
 
     // Starts a new message file at the end as the new-file routine leaves it:
@@ -73,6 +58,12 @@ struct EditingHarness {
         l.visible = true;
         l.highlighted = true;
         l.top = ls.PosY + LabelTopOffset;
+    }
+
+    // The limit refusal is the next question.
+    void expectLimitMessage()
+    {
+        prompter.expect(TooManyCharacters, QString(), Prompter::Buttons::Ok, Prompter::Answer::Ok);
     }
 
     // Invariants and canvas, as one message (empty when both hold).

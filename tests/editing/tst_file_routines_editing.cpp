@@ -34,6 +34,7 @@ private slots:
     void ctrlEnter_stopsAt99Files();
     void ctrlEnter_atElementLimit_addsNoFile();
     void plainHiddenLabel_newFileIsHighlighted();
+    void enterAt560_afterTrailingParaEnd_startsNewParagraph();
     void randomSequence_data();
     void randomSequence();
 };
@@ -154,6 +155,24 @@ void TestFileRoutinesEditing::plainHiddenLabel_newFileIsHighlighted()
     combineMessageFile(h.doc, answers);  // the last file: nothing to combine
     QCOMPARE(answers.pending(), 1);
     QCOMPARE(h.doc.FileCount, 2);
+}
+
+// Found by the random sequence: the line start appended after a trailing
+// paragraph end belongs to a new paragraph, so a later split or new file
+// never gives one paragraph two paragraph ends.
+void TestFileRoutinesEditing::enterAt560_afterTrailingParaEnd_startsNewParagraph()
+{
+    EditingHarness h;
+    h.build.repeat('a', 35).enter().backspace();
+    QVERIFY(h.doc.Elements[h.doc.LastIndex].isParaEnd());
+    h.caretAt(560, 0);
+    h.build.enter();
+    QCOMPARE(h.build.failure(), QString());
+    QCOMPARE(h.doc.Elements[h.doc.LastIndex].ParaNo, 2);
+    h.build.enter(CtrlBit).type("b");
+    h.caretAt(80, 0);
+    h.build.enter();
+    QCOMPARE(h.build.failure(), QString());
 }
 
 void TestFileRoutinesEditing::randomSequence_data()

@@ -20,6 +20,7 @@ private slots:
     void breakThresholds_data();
     void breakThresholds();
     void eleventhLine_growsCanvasAndScrolls();
+    void autoNewLine_forAnotherElement();
 
     // what is not typed at the end
     void refusedCodes_data();
@@ -195,6 +196,31 @@ void TestTypingAtEnd::eleventhLine_growsCanvasAndScrolls()
     QCOMPARE(h.oracles(), QString());
 }
 
+void TestTypingAtEnd::autoNewLine_forAnotherElement()
+{
+    // The list and picker routines reserve their element's slot and break
+    // the line the same way before drawing a tag.
+    EditingHarness h;
+    h.build.type("abc").color(13);
+    h.doc.MsgText.append(char(CodeMethod));
+    h.doc.appendSlot();
+    h.editor.AutoNewLine(CodeMethod);
+    QCOMPARE(h.doc.LastIndex, 5);
+    QCOMPARE(h.doc.Elements.size(), 6);
+    QCOMPARE(h.doc.MsgText, QByteArray("\nabc\n\x0c"));
+    const ElementInfo &ls = h.doc.Elements[4];
+    QVERIFY(ls.isLineStart());
+    QCOMPARE(ls.SeqNo, 4);
+    QCOMPARE(ls.PosY, 28);
+    QCOMPARE(ls.ColorIndex, 13);
+    QCOMPARE(ls.ParaNo, 1);
+    QCOMPARE(h.doc.LineCount, 2);
+    QCOMPARE(h.doc.CurX, 0);
+    QCOMPARE(h.doc.CurY, 28);
+    QCOMPARE(h.doc.Cur.left, 48);  // the caret mark is the caller's
+    QCOMPARE(h.doc.canvasHeight(), 282);
+}
+
 void TestTypingAtEnd::refusedCodes_data()
 {
     QTest::addColumn<int>("code");
@@ -282,16 +308,16 @@ void TestTypingAtEnd::atLimit_typingRefusedWithMessage()
     h.fillToLimit();
     const int last = h.doc.LastIndex;
     QVERIFY(last >= MaxElements);
-    QVERIFY(h.prompter.texts.isEmpty());
+    QCOMPARE(h.prompter.problems(), QString());
 
     // The picker path types through the typing handler directly.
+    h.prompter.expect(QStringLiteral("Too many character!"), QString(), Prompter::Buttons::Ok, Prompter::Answer::Ok);
     h.editor.KeyPress('q');
     QCOMPARE(h.doc.LastIndex, last);
-    QCOMPARE(h.prompter.texts, QStringList{QStringLiteral("Too many character!")});
-    QCOMPARE(h.prompter.titles, QStringList{QString()});
     // The key road: the dispatcher refuses the letter key and says so once.
+    h.expectLimitMessage();
     QVERIFY(!h.editor.KeyDown('Q', 0));
-    QCOMPARE(h.prompter.texts.size(), 2);
+    QCOMPARE(h.prompter.problems(), QString());
     QCOMPARE(h.doc.LastIndex, last);
     QCOMPARE(h.oracles(), QString());
 }

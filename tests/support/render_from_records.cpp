@@ -6,6 +6,7 @@
 #include "render/glyph_renderer.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstring>
 
 namespace tavolin::test {
@@ -48,7 +49,11 @@ QImage defaultElementPicture(const ElementInfo &e)
 QImage renderFromRecords(const Document &doc, const ElementPainter &painter, QString *error)
 {
     QImage canvas(doc.picPrint.size(), QImage::Format_RGB32);
-    canvas.fill(Qt::black);
+    // Rows by hand: QImage::fill takes a slow path on large images.
+    for (int y = 0; y < canvas.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(canvas.scanLine(y));
+        std::fill(line, line + canvas.width(), qRgb(0, 0, 0));
+    }
     const auto &E = doc.Elements;
     for (int i = 1; i <= doc.LastIndex && i < E.size(); ++i) {
         const ElementInfo &e = E[i];

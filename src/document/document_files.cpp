@@ -1,0 +1,374 @@
+// New, Open, Save, Save As, Clear and the repaint of an opened document.
+#include "document/document_files.h"
+
+#include "document/dat_file.h"
+#include "document/msg_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+
+namespace tavolin {
+
+namespace {
+
+const QString SaveQuestion = QStringLiteral("Текущий файл был изменен, сохранить?");
+const QString HintTitle = QStringLiteral("Подсказка");
+const QString ErrorTitle = QStringLiteral("Ошибка");
+
+// A picture larger than this cannot belong to a document of 4000 elements.
+constexpr qint64 MaxPictureBytes = qint64(1) << 28;
+
+// Copies a w x h block between images of the same format, clipped to both.
+void copyCell(QImage &dst, const QImage &src, int x, int y, int w, int h)
+{
+    const int x0 = std::max(0, x);
+    const int y0 = std::max(0, y);
+    const int x1 = std::min({x + w, dst.width(), src.width()});
+    const int y1 = std::min({y + h, dst.height(), src.height()});
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    for (int row = y0; row < y1; ++row)
+        std::memcpy(reinterpret_cast<QRgb *>(dst.scanLine(row)) + x0,
+                    reinterpret_cast<const QRgb *>(src.constScanLine(row)) + x0, size_t(x1 - x0) * sizeof(QRgb));
+}
+
+bool readWhole(const QString &path, qint64 limit, QByteArray *bytes, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("файл «%1» не открывается: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+        return false;
+    }
+    if (f.size() > limit) {
+        *error = QStringLiteral("файл «%1» слишком велик (%2 байт)").arg(QDir::toNativeSeparators(path)).arg(f.size());
+        return false;
+    }
+    *bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("ошибка чтения «%1»: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool hasDatSuffix(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("DAT"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+DocumentFiles::DocumentFiles(Document &doc, Prompter &prompter, FileChooser &chooser)
+    : doc_(doc), prompter_(prompter), chooser_(chooser)
+{
+}
+
+const QString &DocumentFiles::filter()
+{
+    // Linux names are case-sensitive: both spellings of the suffix are offered.
+    static const QString f = QStringLiteral("Custom file(*.MSG *.msg)");
+    return f;
+}
+
+// ---------------------------------------------------------------- paths
+
+QString DocumentFiles::picturePathFor(const QString &messagePath)
+{
+    const QFileInfo fi(messagePath);
+    return QDir(fi.path()).filePath(fi.completeBaseName() + QStringLiteral(".DAT"));
+}
+
+QString DocumentFiles::findPicture(const QString &messagePath)
+{
+    const QString exact = picturePathFor(messagePath);
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const QFileInfo want(exact);
+    QStringList names = want.dir().entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &name : names)
+        if (name.compare(want.fileName(), Qt::CaseInsensitive) == 0)
+            return want.dir().filePath(name);
+    return {};
+}
+
+// ---------------------------------------------------------------- writing
+
+bool DocumentFiles::writeDocument(const Document &doc, const QString &messagePath, QString *error)
+{
+    const QString picturePath = picturePathFor(messagePath);
+    if (hasDatSuffix(messagePath)) {
+        *error = QStringLiteral("имя документа не может оканчиваться на «.DAT»: так называется файл рисунка");
+        return false;
+    }
+    const QByteArray pictureBytes = encodeCanvasPicture(doc.picPrint);
+    const QByteArray recordBytes = encodeMessageFile(doc.Elements, picTagFor(picturePath));
+
+    // Both files are written to temporary files first; only when both are
+    // complete do they replace the previous pair.
+    QSaveFile picture(picturePath);
+    QSaveFile records(messagePath);
+    auto failed = [error](const QString &path, const QFileDevice &f) {
+        *error = QStringLiteral("«%1»: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+        return false;
+    };
+    if (!picture.open(QIODevice::WriteOnly))
+        return failed(picturePath, picture);
+    if (picture.write(pictureBytes) != pictureBytes.size())
+        return failed(picturePath, picture);
+    if (!records.open(QIODevice::WriteOnly))
+        return failed(messagePath, records);
+    if (records.write(recordBytes) != recordBytes.size())
+        return failed(messagePath, records);
+
+    // Kept so the old picture can be put back if the records fail at the last step.
+    QByteArray oldPicture;
+    const bool hadPicture = QFileInfo(picturePath).isFile();
+    if (hadPicture) {
+        QFile old(picturePath);
+        if (old.open(QIODevice::ReadOnly))
+            oldPicture = old.readAll();
+    }
+    if (!picture.commit())
+        return failed(picturePath, picture);
+    if (!records.commit()) {
+        failed(messagePath, records);
+        if (hadPicture) {
+            QSaveFile restore(picturePath);
+            if (restore.open(QIODevice::WriteOnly) && restore.write(oldPicture) == oldPicture.size())
+                restore.commit();
+        } else {
+            QFile::remove(picturePath);
+        }
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- reading
+
+bool DocumentFiles::readDocument(const QString &messagePath, Document &into, QString *error)
+{
+    if (hasDatSuffix(messagePath)) {
+        *error = QStringLiteral("это файл рисунка, а не файл сообщений");
+        return false;
+    }
+    QByteArray recordBytes;
+    if (!readWhole(messagePath, qint64(MaxRecords + 1) * RecordSize, &recordBytes, error))
+        return false;
+    QVector<ElementInfo> elements;
+    if (!decodeMessageFile(recordBytes, into.Elements[0], &elements, error))
+        return false;
+
+    const QString picturePath = findPicture(messagePath);
+    if (picturePath.isEmpty()) {
+        *error = QStringLiteral("не найден файл рисунка «%1»")
+                     .arg(QDir::toNativeSeparators(picturePathFor(messagePath)));
+        return false;
+    }
+    QByteArray pictureBytes;
+    if (!readWhole(picturePath, MaxPictureBytes, &pictureBytes, error))
+        return false;
+    QString why;
+    const QImage picSave = decodeCanvasPicture(pictureBytes, &why);
+    if (picSave.isNull()) {
+        *error = QStringLiteral("рисунок «%1» не читается: %2").arg(QDir::toNativeSeparators(picturePath), why);
+        return false;
+    }
+    // Every element's cell must lie inside the picture (an arrow reaches
+    // PosX + 16).
+    int needWidth = 0;
+    for (const ElementInfo &e : elements)
+        needWidth = std::max(needWidth, e.PosX + (e.isParaEnd() ? ReturnWidth : 0));
+    const int needHeight = elements.last().LineNo * LineHeight;
+    if (picSave.width() < needWidth || picSave.height() < needHeight) {
+        *error = QStringLiteral("рисунок «%1» (%2 x %3) меньше, чем нужно для записей (%4 x %5)")
+                     .arg(QDir::toNativeSeparators(picturePath))
+                     .arg(picSave.width()).arg(picSave.height()).arg(needWidth).arg(needHeight);
+        return false;
+    }
+    into.Elements = std::move(elements);
+    into.LastIndex = int(into.Elements.size()) - 1;
+    picPrintSave(into, picSave);
+    return true;
+}
+
+void DocumentFiles::picPrintSave(Document &doc, const QImage &source)
+{
+    const QImage picSave = source.convertToFormat(QImage::Format_RGB32);
+    doc.lblFile[0].visible = true;
+    doc.SwallowEnter = false;
+    for (int i = 1; i <= doc.LastIndex; ++i) {
+        const ElementInfo &e = doc.Elements[i];
+        const ElementInfo &p = doc.Elements[i - 1];
+        QByteArray code = e.Code.bytes();
+        code.replace(' ', QByteArray());
+        doc.MsgText.append(code.size() < 2 ? e.Code.at(0) : char(code.toInt()));
+
+        doc.LineCount = e.LineNo;
+        if (e.LineNo >= VisibleLines && e.LineNo > p.LineNo) {
+            doc.setCanvasHeight(doc.canvasHeight() + LineHeight);
+            doc.ResetVscroll();
+        }
+        doc.ParaCount = e.ParaNo;
+        doc.FileCount = e.FileNo;
+        if (e.FileNo > p.FileNo) {
+            doc.lblFile[doc.FileCount - 2].highlighted = false;
+            FileLabel &label = doc.lblFile[doc.FileCount - 1];
+            label.visible = true;
+            label.left = doc.lblFile[0].left;
+            label.top = e.PosY + LabelTopOffset;
+        }
+        if (!e.isLineStart()) {
+            const int width = e.isParaEnd() ? ReturnWidth : e.PosX - p.PosX;
+            copyCell(doc.picPrint, picSave, p.PosX, p.PosY, width, LineHeight);
+        }
+    }
+    doc.CurX = doc.Elements[doc.LastIndex].PosX;
+    doc.CurY = doc.Elements[doc.LastIndex].PosY;
+    doc.PutCur();
+}
+
+// ---------------------------------------------------------------- commands
+
+bool DocumentFiles::askToSave()
+{
+    return prompter_.ask(SaveQuestion, HintTitle, Prompter::Buttons::YesNo) == Prompter::Answer::Yes;
+}
+
+void DocumentFiles::resetToNew()
+{
+    doc_.Begin();
+    CurrentFile.clear();
+    doc_.MarkEdited();
+    doc_.ComboEventsOn = true;
+    doc_.Saved = true;
+}
+
+void DocumentFiles::New()
+{
+    if (doc_.LastIndex <= 0 || !doc_.lblFile[0].visible)
+        return;
+    // A save that was asked for but did not happen keeps the document: the
+    // reset would otherwise throw the edits away.
+    if (!doc_.Saved && askToSave() && !Save())
+        return;
+    resetToNew();
+}
+
+void DocumentFiles::Clear()
+{
+    if (!doc_.lblFile[0].visible)
+        return;
+    if (prompter_.ask(QStringLiteral("Очистить все содержимое?"), QStringLiteral("Очистить"),
+                      Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
+        return;
+    resetToNew();
+}
+
+void DocumentFiles::fileMenuOpening()
+{
+    doc_.saveControls.fileSaveAs = doc_.lblFile[0].visible;
+}
+
+bool DocumentFiles::offerSaveBeforeExit()
+{
+    if (doc_.Saved)
+        return true;
+    if (!askToSave())
+        return true;
+    return Save();
+}
+
+void DocumentFiles::Open()
+{
+    if (!doc_.Saved && askToSave())
+        Save();  // the open dialog follows whatever the save did; it can still be cancelled
+    doc_.FileLoaded = false;
+    const QString chosen = chooser_.openFile({QStringLiteral("Открыть"), filter(), QString(), lastDialogName_});
+    if (chosen.isEmpty())
+        return;
+    lastDialogName_ = chosen;
+    FileName = chosen;
+
+    // Read into a fresh document; the current one stays until both files were read.
+    Document next = doc_;
+    next.Begin();
+    QString error;
+    if (!readDocument(chosen, next, &error)) {
+        prompter_.ask(QStringLiteral("Не удалось открыть документ «%1»:\n%2").arg(QDir::toNativeSeparators(chosen), error),
+                      ErrorTitle, Prompter::Buttons::Ok, Prompter::Icon::Critical);
+        return;
+    }
+    next.FileLoaded = true;
+    next.ComboEventsOn = true;
+    next.Saved = true;
+    doc_ = std::move(next);
+    CurrentFile = chosen;
+}
+
+QString DocumentFiles::askSaveName()
+{
+    const QString title = QStringLiteral("Сохранить как");
+    for (;;) {
+        QString chosen = chooser_.saveFile({title, filter(), QString(), lastDialogName_});
+        if (chosen.isEmpty())
+            return {};
+        lastDialogName_ = chosen;
+        // The suffix is added before the question, so the question is asked
+        // about the file that will really be replaced.
+        if (QFileInfo(chosen).suffix().isEmpty())
+            chosen += QStringLiteral(".MSG");
+        if (hasDatSuffix(chosen)) {
+            prompter_.ask(QStringLiteral("Имя документа не может оканчиваться на «.DAT»: так называется файл рисунка."),
+                          ErrorTitle, Prompter::Buttons::Ok, Prompter::Icon::Critical);
+            continue;
+        }
+        if (QFileInfo::exists(chosen)) {
+            const auto answer = prompter_.ask(
+                QStringLiteral("%1 уже существует.\nЗаменить его?").arg(QFileInfo(chosen).fileName()), title,
+                Prompter::Buttons::YesNo, Prompter::Icon::Warning);
+            if (answer != Prompter::Answer::Yes)
+                continue;
+        }
+        return chosen;
+    }
+}
+
+bool DocumentFiles::save(bool askName)
+{
+    QString path;
+    if (!askName && !CurrentFile.isEmpty()) {
+        path = CurrentFile;
+    } else {
+        path = askSaveName();
+        if (path.isEmpty())
+            return false;
+    }
+    FileName = path;
+    QString error;
+    if (!writeDocument(doc_, path, &error)) {
+        prompter_.ask(QStringLiteral("Не удалось сохранить документ «%1»:\n%2").arg(QDir::toNativeSeparators(path), error),
+                      ErrorTitle, Prompter::Buttons::Ok, Prompter::Icon::Critical);
+        return false;
+    }
+    const QByteArray tag = picTagFor(picturePathFor(path));
+    for (ElementInfo &e : doc_.Elements)
+        e.PicTag = tag;
+    CurrentFile = path;
+    doc_.NotEditedYet = true;
+    doc_.Saved = true;
+    doc_.saveControls.fileSave = false;
+    doc_.saveControls.saveButton = false;
+    return true;
+}
+
+bool DocumentFiles::Save() { return save(false); }
+
+bool DocumentFiles::SaveAs() { return save(true); }
+
+} // namespace tavolin

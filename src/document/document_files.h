@@ -1,0 +1,80 @@
+// The File commands on a document: New, Open, Save, Save As, Clear, the File
+// menu opening and the repaint of an opened document (picPrintSave).
+#pragma once
+
+#include "document/document.h"
+#include "platform/file_chooser.h"
+#include "platform/prompter.h"
+
+#include <QImage>
+#include <QString>
+
+namespace tavolin {
+
+// The standard open-file-name flags the three document dialogs are defined
+// with. Their meaning is carried out here: the open dialog needs an existing
+// file, the save dialogs ask before replacing one (after ".MSG" was added).
+inline constexpr unsigned OpenDialogFlags = 0x101000;   // file must exist, links not followed
+inline constexpr unsigned SaveDialogFlags = 0x108806;   // overwrite prompt, path must exist, no read-only
+inline constexpr unsigned SaveAsDialogFlags = 0x8806;   // the same, links followed
+
+class DocumentFiles {
+public:
+    DocumentFiles(Document &doc, Prompter &prompter, FileChooser &chooser);
+
+    // The path the last document dialog returned or Save last wrote to; the
+    // send commands read it after Open.
+    QString FileName;
+    // Where the document was opened from or last saved to; empty while it is
+    // untitled. Save writes here without asking.
+    QString CurrentFile;
+
+    void New();
+    // Asks to save unsaved changes, then reads the chosen pair into a new
+    // document and replaces the current one only when both files were read.
+    void Open();
+    // True when the document was written (callers such as the exit path go
+    // on only then).
+    bool Save();
+    bool SaveAs();
+    void Clear();
+    // The File menu opens: Save As is offered whenever the document shows content.
+    void fileMenuOpening();
+    // The exit path's question: true when the program may quit (the document
+    // is saved, the answer was No, or the save succeeded).
+    bool offerSaveBeforeExit();
+
+    // The name the document dialogs offer next: the one they last returned.
+    // The graphic-list dialogs keep their own.
+    QString lastDialogName() const { return lastDialogName_; }
+
+    // Rebuilds an opened document's text, counters, labels and caret from its
+    // records and copies every element's cell from the loaded picture.
+    static void picPrintSave(Document &doc, const QImage &picSave);
+
+    // The picture beside a record file: its suffix replaced by ".DAT".
+    static QString picturePathFor(const QString &messagePath);
+    // The existing picture of a record file, also when its suffix has another
+    // case ("x.dat" beside "x.MSG"); empty when there is none.
+    static QString findPicture(const QString &messagePath);
+    // Writes both files, each atomically; on failure the previous pair stays.
+    static bool writeDocument(const Document &doc, const QString &messagePath, QString *error);
+    // Reads and validates a pair into `into`, which must be freshly reset.
+    static bool readDocument(const QString &messagePath, Document &into, QString *error);
+
+    static const QString &filter();
+
+private:
+    bool save(bool askName);
+    QString askSaveName();
+    void resetToNew();
+    // The save question; true on Yes.
+    bool askToSave();
+
+    Document &doc_;
+    Prompter &prompter_;
+    FileChooser &chooser_;
+    QString lastDialogName_;
+};
+
+} // namespace tavolin

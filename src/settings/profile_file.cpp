@@ -1,0 +1,312 @@
+// Profile-file reading and writing on plain byte lines.
+#include "settings/profile_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace tavolin {
+
+namespace {
+
+bool plainAscii(const QByteArray &bytes)
+{
+    for (char c : bytes) {
+        if (uchar(c) > 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// Names and values pass through the 8-bit code page of the Russian UI.
+QString decode(const QByteArray &bytes)
+{
+    if (plainAscii(bytes))
+        return QString::fromLatin1(bytes);
+    QStringDecoder decoder("windows-1251");
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes);
+    return decoder.decode(bytes);
+}
+
+QByteArray encode(const QString &text)
+{
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() <= 0x7F;
+    if (ascii)
+        return text.toLatin1();
+    QStringEncoder encoder("windows-1251");
+    if (!encoder.isValid())
+        return text.toLatin1();
+    return encoder.encode(text);
+}
+
+QByteArrayView trimBlanks(QByteArrayView bytes)
+{
+    qsizetype begin = 0, end = bytes.size();
+    while (begin < end && (bytes[begin] == ' ' || bytes[begin] == '\t'))
+        ++begin;
+    while (end > begin && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t'))
+        --end;
+    return bytes.sliced(begin, end - begin);
+}
+
+// A name a call asks for, kept both ways so that the common all-ASCII case
+// compares bytes.
+struct Name {
+    explicit Name(const QString &name) : text(name.trimmed()), bytes(encode(text)), ascii(plainAscii(bytes)) {}
+    QString text;
+    QByteArray bytes;
+    bool ascii;
+};
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool sameName(QByteArrayView stored, const Name &wanted)
+{
+    const QByteArray storedBytes = stored.toByteArray();
+    if (wanted.ascii && plainAscii(storedBytes)) {
+        if (stored.size() != wanted.bytes.size())
+            return false;
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            if (lowerAscii(stored[i]) != lowerAscii(wanted.bytes[i]))
+                return false;
+        }
+        return true;
+    }
+    return decode(storedBytes).compare(wanted.text, Qt::CaseInsensitive) == 0;
+}
+
+// One line of the file: its text [begin, textEnd) and its line break
+// [textEnd, end), empty for a last line without one. Writes splice the bytes
+// around the lines they change, so every other byte stays as it was.
+struct Span {
+    qsizetype begin = 0, textEnd = 0, end = 0;
+};
+
+template <class Visit>
+void forEachLine(QByteArrayView all, Visit visit)
+{
+    qsizetype start = 0;
+    while (start < all.size()) {
+        const qsizetype nl = all.indexOf('\n', start);
+        Span s;
+        s.begin = start;
+        if (nl < 0) {
+            s.textEnd = s.end = all.size();
+        } else {
+            s.textEnd = (nl > start && all[nl - 1] == '\r') ? nl - 1 : nl;
+            s.end = nl + 1;
+        }
+        visit(s, all.sliced(s.begin, s.textEnd - s.begin));
+        start = s.end;
+    }
+}
+
+// The line break used for lines we add: the file's own, CRLF for a new file.
+QByteArray lineBreakOf(QByteArrayView all)
+{
+    const qsizetype nl = all.indexOf('\n');
+    if (nl < 0)
+        return "\r\n";
+    return nl > 0 && all[nl - 1] == '\r' ? "\r\n" : "\n";
+}
+
+// "[name]" after optional blanks: a section header (the closing bracket may
+// be missing in a damaged file).
+bool sectionHeader(QByteArrayView text, QByteArrayView *name)
+{
+    const QByteArrayView t = trimBlanks(text);
+    if (!t.startsWith('['))
+        return false;
+    qsizetype close = t.indexOf(']');
+    if (close < 0)
+        close = t.size();
+    *name = trimBlanks(t.sliced(1, close - 1));
+    return true;
+}
+
+bool keyLine(QByteArrayView text, QByteArrayView *name, QByteArrayView *value)
+{
+    const qsizetype eq = text.indexOf('=');
+    if (eq < 0)
+        return false;
+    *name = trimBlanks(text.first(eq));
+    if (name->isEmpty())
+        return false;
+    QByteArrayView v = text.sliced(eq + 1);
+    if (v.endsWith('\r'))  // a stray CR before the line break
+        v.chop(1);
+    *value = trimBlanks(v);
+    return true;
+}
+
+struct Contents {
+    bool exists = false;
+    bool readable = true;
+    QByteArray bytes;
+};
+
+Contents load(const QString &path)
+{
+    Contents c;
+    QFile file(path);
+    if (!file.exists())
+        return c;
+    c.exists = true;
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        c.readable = false;
+        return c;
+    }
+    c.bytes = file.readAll();
+    return c;
+}
+
+// Where a key lives: its line (or none), and the line after which a new key
+// of the section goes (or none when the section is missing).
+struct Place {
+    std::optional<Span> key;
+    std::optional<Span> sectionEnd;
+    QByteArray storedName;
+    QByteArray value;
+};
+
+Place find(QByteArrayView all, const Name &section, const Name &key)
+{
+    Place p;
+    bool inSection = false;
+    bool inFirstSection = false;
+    forEachLine(all, [&](const Span &span, QByteArrayView text) {
+        QByteArrayView name, value;
+        if (sectionHeader(text, &name)) {
+            inSection = sameName(name, section);
+            inFirstSection = inSection && !p.sectionEnd;
+            if (inFirstSection)
+                p.sectionEnd = span;
+            return;
+        }
+        if (!inSection || !keyLine(text, &name, &value))
+            return;
+        // New keys go after the last key of the first such section, so blank
+        // lines and a comment heading the next section stay in front of it.
+        if (inFirstSection)
+            p.sectionEnd = span;
+        if (!p.key && sameName(name, key)) {
+            p.key = span;
+            p.storedName = name.toByteArray();
+            p.value = value.toByteArray();
+        }
+    });
+    return p;
+}
+
+bool save(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+// The break that ends a last line which has none; a damaged file cut between
+// CR and LF only needs the LF.
+QByteArray finishingBreak(QByteArrayView upToLineEnd, const QByteArray &eol)
+{
+    return upToLineEnd.endsWith('\r') && eol == "\r\n" ? QByteArray("\n") : eol;
+}
+
+bool breaksLines(const QByteArray &bytes)
+{
+    return bytes.contains('\n') || bytes.contains('\r') || bytes.contains('\0');
+}
+
+} // namespace
+
+std::optional<QString> ProfileFile::value(const QString &section, const QString &key, int maxLength) const
+{
+    const Contents c = load(path_);
+    if (!c.exists || !c.readable)
+        return std::nullopt;
+    const Place p = find(c.bytes, Name(section), Name(key));
+    if (!p.key)
+        return std::nullopt;
+    return decode(p.value.left(std::max(0, maxLength)));
+}
+
+QString ProfileFile::readString(const QString &section, const QString &key, const QString &defaultValue,
+                                int maxLength) const
+{
+    const auto v = value(section, key, maxLength);
+    return v ? *v : defaultValue.left(std::max(0, maxLength));
+}
+
+int ProfileFile::readInt(const QString &section, const QString &key, int defaultValue) const
+{
+    const auto v = value(section, key, 1 << 20);
+    if (!v || v->isEmpty())
+        return defaultValue;
+    bool ok = false;
+    const int n = v->toInt(&ok, 10);
+    return ok ? n : defaultValue;
+}
+
+bool ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    const QByteArray sectionBytes = encode(section.trimmed());
+    const QByteArray keyBytes = encode(key.trimmed());
+    const QByteArray valueBytes = encode(value);
+    if (sectionBytes.isEmpty() || keyBytes.isEmpty() || breaksLines(sectionBytes) || breaksLines(keyBytes)
+        || breaksLines(valueBytes) || sectionBytes.contains(']') || keyBytes.contains('=')
+        || keyBytes.startsWith('['))
+        return false;
+    const Contents c = load(path_);
+    if (!c.readable)
+        return false;
+    const QByteArray &all = c.bytes;
+    const QByteArray eol = lineBreakOf(all);
+    const Place p = find(all, Name(section), Name(key));
+    QByteArray out;
+    if (p.key) {
+        out = all.left(p.key->begin) + p.storedName + '=' + valueBytes + all.mid(p.key->textEnd);
+    } else if (p.sectionEnd) {
+        const Span &after = *p.sectionEnd;
+        const QByteArray breakFirst = after.end == after.textEnd ? finishingBreak(all.first(after.end), eol) : QByteArray();
+        out = all.left(after.end) + breakFirst + keyBytes + '=' + valueBytes + eol + all.mid(after.end);
+    } else {
+        out = all;
+        if (!out.isEmpty() && !out.endsWith('\n'))
+            out += finishingBreak(out, eol);
+        out += '[' + sectionBytes + ']' + eol + keyBytes + '=' + valueBytes + eol;
+    }
+    return save(path_, out);
+}
+
+bool ProfileFile::deleteSection(const QString &section)
+{
+    const Contents c = load(path_);
+    if (!c.exists)
+        return true;
+    if (!c.readable)
+        return false;
+    const Name wanted(section);
+    QByteArray kept;
+    bool inSection = false, removed = false;
+    forEachLine(c.bytes, [&](const Span &span, QByteArrayView text) {
+        QByteArrayView name;
+        if (sectionHeader(text, &name))
+            inSection = sameName(name, wanted);
+        if (inSection)
+            removed = true;
+        else
+            kept += QByteArrayView(c.bytes).sliced(span.begin, span.end - span.begin);
+    });
+    return !removed || save(path_, kept);
+}
+
+} // namespace tavolin

@@ -1,0 +1,98 @@
+// The settings file access: read and write text and integers by section and key.
+#include "settings/settings_file.h"
+
+#include "platform/data_folder.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <cstdlib>
+
+namespace tavolin {
+
+namespace {
+constexpr int ReadBuffer = 144;  // at most 143 characters come back
+}
+
+QString defaultSettingsFolder()
+{
+    return dataFolder();
+}
+
+SettingsFile::SettingsFile(const QString &folder)
+    : file_(QDir(folder).filePath(QString::fromLatin1(ini::FileName)))
+{
+}
+
+QString SettingsFile::ReadIniString(const QString &section, const QString &key, const QString &defaultValue)
+{
+    const QString stored = file_.readString(section, key, QString(), ReadBuffer - 1);
+    if (!stored.isEmpty())
+        return stored;
+    file_.writeString(section, key, defaultValue);
+    return defaultValue;
+}
+
+int SettingsFile::ReadIniInt(const QString &section, const QString &key, int defaultValue) const
+{
+    const int value = file_.readInt(section, key, defaultValue);
+    return value >= -32768 && value <= 32767 ? value : defaultValue;
+}
+
+bool SettingsFile::WriteIniString(const QString &section, const QString &key, const QString &value)
+{
+    return file_.writeString(section, key, value);
+}
+
+bool SettingsFile::WriteIniInt(const QString &section, const QString &key, int value)
+{
+    return file_.writeString(section, key, QLatin1Char(' ') + QString::number(std::abs(qint64(value))));
+}
+
+bool SettingsFile::deleteSection(const QString &section)
+{
+    return file_.deleteSection(section);
+}
+
+int SettingsFile::read(const ini::IntSetting &s) const
+{
+    const int value = ReadIniInt(s.section, s.key, s.defaultValue);
+    return value >= s.minimum && value <= s.maximum ? value : s.defaultValue;
+}
+
+bool SettingsFile::write(const ini::IntSetting &s, int value)
+{
+    return WriteIniInt(s.section, s.key, value);
+}
+
+QString SettingsFile::read(const ini::TextSetting &s)
+{
+    const QString value = ReadIniString(s.section, s.key, s.defaultValue);
+    if (s.pattern.isEmpty() || value == s.defaultValue)
+        return value;
+    const QRegularExpression re(QRegularExpression::anchoredPattern(s.pattern));
+    return re.match(value).hasMatch() ? value : s.defaultValue;
+}
+
+bool SettingsFile::write(const ini::TextSetting &s, const QString &value)
+{
+    return WriteIniString(s.section, s.key, value);
+}
+
+int SettingsFile::readTime(const ini::TimeSetting &s)
+{
+    const QString text = ReadIniString(s.section, s.key, QStringLiteral("00"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
+    if (!digits.match(text).hasMatch())
+        return 0;
+    const int index = text.toInt();
+    return index <= s.maximum ? index : 0;
+}
+
+bool SettingsFile::writeTime(const ini::TimeSetting &s, int index)
+{
+    return WriteIniString(s.section, s.key, QString::number(index).rightJustified(2, QLatin1Char('0')));
+}
+
+} // namespace tavolin

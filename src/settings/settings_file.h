@@ -1,0 +1,50 @@
+// The settings file "Rivlane.ini" in the data folder: the four access
+// operations every window uses, and typed access by the layout's keys.
+#pragma once
+
+#include "settings/profile_file.h"
+#include "settings/settings_layout.h"
+
+#include <QString>
+
+namespace tavolin {
+
+// The folder that holds the settings file: $TAVOLIN_HOME when set, else the
+// per-user application data folder.
+QString defaultSettingsFolder();
+
+class SettingsFile {
+public:
+    explicit SettingsFile(const QString &folder = defaultSettingsFolder());
+    QString path() const { return file_.path(); }
+
+    // The stored text, at most 143 characters; when the key is missing or
+    // empty, the default, which is then also written to the key (an empty
+    // default leaves the key present and empty).
+    QString ReadIniString(const QString &section, const QString &key, const QString &defaultValue);
+    // The stored number; the default when the key is missing, empty, not a
+    // number or outside -32768..32767. Writes nothing.
+    int ReadIniInt(const QString &section, const QString &key, int defaultValue) const;
+    // Stores the text as it is.
+    bool WriteIniString(const QString &section, const QString &key, const QString &value);
+    // Stores a blank followed by the decimal digits of the absolute value, so
+    // a true (-1) is stored as " 1".
+    bool WriteIniInt(const QString &section, const QString &key, int value);
+    // Removes a whole section (clearing the lattice store).
+    bool deleteSection(const QString &section);
+
+    // Typed access through the layout; a value outside its range reads as the
+    // default.
+    int read(const ini::IntSetting &s) const;
+    bool write(const ini::IntSetting &s, int value);
+    QString read(const ini::TextSetting &s);
+    bool write(const ini::TextSetting &s, const QString &value);
+    // The list index a stored time selects (0 for a time outside the list).
+    int readTime(const ini::TimeSetting &s);
+    bool writeTime(const ini::TimeSetting &s, int index);
+
+private:
+    ProfileFile file_;
+};
+
+} // namespace tavolin

@@ -1,0 +1,292 @@
+// The record file: exact layout, empty documents, validation of what is read.
+#include "document/document_invariants.h"
+#include "document/msg_file.h"
+#include "support/check_document.h"
+#include "support/fixture_builder.h"
+#include "support/test_main.h"
+
+#include <QtEndian>
+
+#include <random>
+
+using namespace tavolin;
+
+namespace {
+
+// Typed Latin and Cyrillic, a blank, a paragraph end, a mode tag and a user
+// graphic in another colour, a second message file with a wide-font letter.
+void buildMixed(Document &d)
+{
+    test::FixtureBuilder(d)
+        .type("Ab")
+        .type(QByteArray("\xC6\xFF"))  // "Жя"
+        .type(" ")
+        .paraEnd()
+        .color(3)
+        .element(CodeMethod, 5)
+        .element(CodeUserBitMap, 3)
+        .newFile()
+        .font(5)
+        .type("z");
+}
+
+QByteArray mixedBytes()
+{
+    Document d;
+    buildMixed(d);
+    return encodeMessageFile(d.Elements, "/tmp");
+}
+
+void putInt(QByteArray &bytes, int record, int offset, qint32 value)
+{
+    qToLittleEndian<qint32>(value, bytes.data() + (record - 1) * RecordSize + offset);
+}
+
+} // namespace
+
+class TestMsgFile : public QObject {
+    Q_OBJECT
+private slots:
+    void mixedDocument_isByteExact();
+    void emptyDocument_givesNoBytes();
+    void recordsRoundTrip_includingPicTag();
+    void picTag_data();
+    void picTag();
+    void decode_acceptsWhatEditorWrites_data();
+    void decode_acceptsWhatEditorWrites();
+    void decode_rejectsBrokenRecords_data();
+    void decode_rejectsBrokenRecords();
+    void decode_refusesTooManyRecords();
+    void decode_mutatedFiles_refuseOrHoldTogether();
+};
+
+void TestMsgFile::mixedDocument_isByteExact()
+{
+    // One line per record: Code, LineNo, SeqNo, PosX, PosY, FontIndex,
+    // ColorIndex, Kind, FileNo, ParaNo, PicTag.
+    const char *expected[] = {
+        "41 20 01000000 01000000 10000000 00000000 02000000 01000000 302020 01000000 01000000 2f746d70",
+        "62 20 01000000 02000000 20000000 00000000 02000000 01000000 302020 01000000 01000000 2f746d70",
+        "c6 20 01000000 03000000 30000000 00000000 02000000 01000000 302020 01000000 01000000 2f746d70",
+        "ff 20 01000000 04000000 40000000 00000000 02000000 01000000 302020 01000000 01000000 2f746d70",
+        "20 20 01000000 05000000 50000000 00000000 02000000 01000000 302020 01000000 01000000 2f746d70",
+        "31 33 01000000 06000000 50000000 00000000 02000000 01000000 322020 01000000 01000000 2f746d70",
+        "31 30 02000000 07000000 00000000 1c000000 02000000 01000000 372020 01000000 02000000 2f746d70",
+        "31 32 02000000 08000000 50000000 1c000000 02000000 03000000 313520 01000000 02000000 2f746d70",
+        "32 32 02000000 09000000 90010000 1c000000 02000000 03000000 313233 01000000 02000000 2f746d70",
+        "31 33 02000000 0a000000 90010000 1c000000 02000000 03000000 322020 01000000 02000000 2f746d70",
+        "31 30 03000000 0b000000 00000000 38000000 02000000 03000000 372020 02000000 03000000 2f746d70",
+        "7a 20 03000000 0c000000 30000000 38000000 05000000 03000000 302020 02000000 03000000 2f746d70",
+    };
+    QByteArray want;
+    for (const char *line : expected)
+        want += QByteArray::fromHex(QByteArray(line).replace(' ', ""));
+    QCOMPARE(want.size(), 12 * RecordSize);
+    QCOMPARE(mixedBytes().toHex(' '), want.toHex(' '));
+}
+
+void TestMsgFile::emptyDocument_givesNoBytes()
+{
+    Document d;
+    QVERIFY(encodeMessageFile(d.Elements, "/tmp").isEmpty());
+    QVector<ElementInfo> read;
+    QString error;
+    QVERIFY2(decodeMessageFile(QByteArray(), d.Elements[0], &read, &error), qPrintable(error));
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read[0], d.Elements[0]);
+}
+
+void TestMsgFile::recordsRoundTrip_includingPicTag()
+{
+    Document d;
+    buildMixed(d);
+    const QByteArray bytes = encodeMessageFile(d.Elements, "C:\\S");
+    QVector<ElementInfo> read;
+    QString error;
+    QVERIFY2(decodeMessageFile(bytes, Document().Elements[0], &read, &error), qPrintable(error));
+    QCOMPARE(read.size(), d.Elements.size());
+    for (int i = 1; i < read.size(); ++i) {
+        ElementInfo want = d.Elements[i];
+        want.PicTag = "C:\\S";
+        QCOMPARE(read[i], want);
+        QCOMPARE(encodeRecord(read[i]), bytes.mid((i - 1) * RecordSize, RecordSize));
+    }
+}
+
+void TestMsgFile::picTag_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("tag");
+    QTest::newRow("unix path") << "/home/u/a.DAT" << QByteArray("/hom");
+    QTest::newRow("cyrillic") << QStringLiteral("Жёлтый.DAT") << QByteArray("\xC6\xB8\xEB\xF2");
+    QTest::newRow("outside the code page") << QStringLiteral("a\u4E2Dbc.DAT") << QByteArray("a?bc");
+    QTest::newRow("short") << "a" << QByteArray("a");
+}
+
+void TestMsgFile::picTag()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, tag);
+    QCOMPARE(picTagFor(path), tag);
+}
+
+void TestMsgFile::decode_acceptsWhatEditorWrites_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("param");
+    QTest::addColumn<int>("font");
+    QTest::addColumn<int>("width");
+    QTest::newRow("time field") << int(CodeTime24) << 0 << 2 << 93;
+    QTest::newRow("date field") << int(CodeDateYMD) << 0 << 2 << 150;
+    QTest::newRow("pause 0, kind 110") << int(CodeDelay) << 0 << 2 << -1;
+    QTest::newRow("mode 23") << int(CodeMethod) << 23 << 2 << -1;
+    QTest::newRow("symbol 29") << int(CodeSymbol) << 29 << 2 << -1;
+    QTest::newRow("built-in graphic 7") << int(CodeBitMap) << 7 << 2 << -1;
+    QTest::newRow("animation") << int(CodeCartoon) << 0 << 2 << -1;
+    QTest::newRow("beep 2") << int(CodeBeep) << 2 << 2 << -1;
+    QTest::newRow("speed 7") << int(CodeSpeed) << 7 << 2 << -1;
+    QTest::newRow("user graphic 8") << int(CodeUserBitMap) << 8 << 2 << -1;
+    QTest::newRow("extended char, font 5") << int(CodeExtendChar) << 65 << 5 << -1;
+    QTest::newRow("wide letter, font 3") << int('W') << 0 << 3 << -1;
+}
+
+void TestMsgFile::decode_acceptsWhatEditorWrites()
+{
+    QFETCH(int, code);
+    QFETCH(int, param);
+    QFETCH(int, font);
+    QFETCH(int, width);
+    Document d;
+    test::FixtureBuilder(d).type("a").font(font).element(code, param, width).font(2).type("b");
+    QVector<ElementInfo> read;
+    QString error;
+    QVERIFY2(decodeMessageFile(encodeMessageFile(d.Elements, "/tmp"), d.Elements[0], &read, &error), qPrintable(error));
+}
+
+void TestMsgFile::decode_rejectsBrokenRecords_data()
+{
+    // Each case breaks the mixed file in one place.
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = mixedBytes();
+    auto withInt = [&](int record, int offset, qint32 v) {
+        QByteArray b = good;
+        putInt(b, record, offset, v);
+        return b;
+    };
+    auto withBytes = [&](int record, int offset, const QByteArray &v) {
+        QByteArray b = good;
+        b.replace((record - 1) * RecordSize + offset, v.size(), v);
+        return b;
+    };
+    QTest::newRow("partial record") << good + QByteArray(20, ' ');
+    QTest::newRow("one byte short") << good.chopped(1);
+    QTest::newRow("SeqNo off") << withInt(3, 6, 7);
+    QTest::newRow("PosY off its line") << withInt(2, 14, 28);
+    QTest::newRow("LineNo wild") << withInt(5, 2, 0x7fffffff);
+    QTest::newRow("LineNo negative") << withInt(1, 2, -1);
+    QTest::newRow("PosX falls") << withInt(3, 10, 8);
+    QTest::newRow("PosX beyond the line") << withInt(5, 10, 600);
+    QTest::newRow("PosX negative") << withInt(1, 10, -16);
+    QTest::newRow("width not the glyph cell") << withInt(2, 10, 40);
+    QTest::newRow("tag too narrow") << withInt(8, 10, 60);
+    QTest::newRow("FontIndex 7") << withInt(2, 18, 7);
+    QTest::newRow("FontIndex wild") << withInt(2, 18, int(0x80000000));
+    QTest::newRow("ColorIndex 16") << withInt(2, 22, 16);
+    QTest::newRow("ParaNo without paragraph end") << withInt(3, 33, 2);
+    QTest::newRow("FileNo without paragraph end") << withInt(3, 29, 2);
+    QTest::newRow("FileNo falls") << withInt(12, 29, 1);
+    QTest::newRow("code 11") << withBytes(1, 0, "11");
+    QTest::newRow("code 28") << withBytes(1, 0, "28");
+    QTest::newRow("typed control byte") << withBytes(1, 0, QByteArray("\r ", 2));
+    QTest::newRow("typed character without blank") << withBytes(1, 0, "Ab");
+    QTest::newRow("kind of another code") << withBytes(8, 26, "2  ");
+    QTest::newRow("mode 24") << withBytes(8, 26, "124");
+    QTest::newRow("user graphic 0") << withBytes(9, 26, "120");
+    QTest::newRow("leading zero") << withBytes(8, 26, "105");
+    QTest::newRow("typed kind not 0") << withBytes(1, 26, "1  ");
+    QTest::newRow("line start not at x 0") << withInt(7, 10, 16);
+    QTest::newRow("element after paragraph end on its line") << withBytes(7, 0, "a ");
+    QTest::newRow("no line start on a new line") << withInt(8, 2, 3);
+}
+
+void TestMsgFile::decode_rejectsBrokenRecords()
+{
+    QFETCH(QByteArray, bytes);
+    QVector<ElementInfo> read{ElementInfo()};
+    QString error;
+    QVERIFY(!decodeMessageFile(bytes, Document().Elements[0], &read, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(read.size(), 1);  // nothing handed out
+}
+
+void TestMsgFile::decode_refusesTooManyRecords()
+{
+    // 4000 records are the most the editor makes; one more is refused even
+    // when every record is sound. Lines of 35 typed letters, written directly
+    // (no canvas is needed for the records alone).
+    auto records = [](int count) {
+        Document d;
+        for (int i = 1; i <= count; ++i) {
+            d.appendSlot();
+            if (d.CurX == LineWidth) {
+                ++d.LineCount;
+                d.CurX = 0;
+                d.CurY += LineHeight;
+                d.RecordElement(CodeLineStart, 0);
+            } else {
+                d.CurX += 16;
+                d.RecordElement('x', 0);
+            }
+        }
+        return encodeMessageFile(d.Elements, "/tmp");
+    };
+    QString error;
+    QVector<ElementInfo> read;
+    QVERIFY2(decodeMessageFile(records(MaxRecords), Document().Elements[0], &read, &error), qPrintable(error));
+    QCOMPARE(read.size(), MaxRecords + 1);
+    QVERIFY(!decodeMessageFile(records(MaxRecords + 1), Document().Elements[0], &read, &error));
+    QVERIFY(error.contains(QStringLiteral("4000")));
+}
+
+void TestMsgFile::decode_mutatedFiles_refuseOrHoldTogether()
+{
+    // Truncations, partial records, bit flips and wild numbers: every read
+    // either refuses with a reason and hands nothing out, or gives records
+    // that hold together as the editor's do.
+    const QByteArray good = mixedBytes();
+    const int fieldOffsets[] = {2, 6, 10, 14, 18, 22, 29, 33};
+    const qint32 wild[] = {0, -1, 1, 2, 6, 7, 15, 16, 28, 99, 100, 560, 561, 577, 4001, 0x7fffffff, qint32(0x80000000)};
+    const ElementInfo zero = Document().Elements[0];
+    std::mt19937 rng(41);
+    int refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray b = good;
+        switch (round % 4) {
+        case 0: b.truncate(int(rng() % b.size())); break;
+        case 1: b.append(QByteArray(1 + int(rng() % 60), char(rng()))); break;
+        case 2:
+            for (int n = 1 + int(rng() % 3); n > 0; --n) {
+                const int at = int(rng() % b.size());
+                b[at] = char(b.at(at) ^ (1 << (rng() % 8)));
+            }
+            break;
+        default:
+            putInt(b, 1 + int(rng() % 12), fieldOffsets[rng() % std::size(fieldOffsets)], wild[rng() % std::size(wild)]);
+        }
+        QVector<ElementInfo> read;
+        QString error;
+        if (decodeMessageFile(b, zero, &read, &error)) {
+            QCOMPARE(checkElements(read), QString());
+            for (int i = 1; i < read.size(); ++i)
+                QCOMPARE(checkRecordContents(read[i], read[i - 1]), QString());
+        } else {
+            ++refused;
+            QVERIFY(!error.isEmpty());
+            QVERIFY(read.isEmpty());
+        }
+    }
+    QVERIFY(refused > 2000);
+}
+
+TAVOLIN_TEST_MAIN(TestMsgFile)
+#include "tst_msg_file.moc"
