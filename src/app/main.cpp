@@ -1,9 +1,36 @@
-// Program entry: starts the editor's main window.
+// Program entry: one copy per user, then the editor's main window.
+#include "app/feature_wiring.h"
+#include "app/main_window.h"
+#include "platform/glyph_face.h"
+#include "platform/single_instance.h"
+#include "platform/ui/qt_file_chooser.h"
+#include "platform/ui/qt_prompter.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavolin"));
-    return 0;
+
+    tavolin::QtPrompter prompter(nullptr);
+    tavolin::QtFileChooser chooser(nullptr);
+    tavolin::SingleInstanceLock lock;
+    tavolin::MainWindow window(prompter, chooser, [&lock] { return !lock.tryAcquire(); });
+    // Questions and dialogs belong to the main window.
+    prompter = tavolin::QtPrompter(&window);
+    chooser = tavolin::QtFileChooser(&window);
+
+    if (!window.start())
+        return 0;  // another copy runs; its message was shown
+    // Glyphs drawn in a substitute face would be wrong on the canvas and in
+    // saved pictures, so a missing face stops the program.
+    const tavolin::GlyphFace &face = tavolin::loadGlyphFace();
+    if (!face.ok()) {
+        prompter.notify(face.error, QStringLiteral("Ошибка"), tavolin::Prompter::Icon::Critical);
+        return 1;
+    }
+    tavolin::connectFeatures(window);
+    window.show();
+    return app.exec();
 }

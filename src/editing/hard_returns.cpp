@@ -171,9 +171,7 @@ void Editor::RightReturn()
     }
     if (e + 2 > doc.LastIndex) {
         // The document ends with this line's paragraph end: start the next
-        // line as Enter at the document end does, in a paragraph of its own.
-        if (E[doc.LastIndex].isParaEnd() && doc.ParaCount == E[doc.LastIndex].ParaNo)
-            ++doc.ParaCount;
+        // line as Enter at the document end does.
         BottomReturn();
         return;
     }

@@ -5,6 +5,7 @@
 #include "editing_harness.h"
 #include "support/fake_services.h"
 #include "support/insertion_pictures.h"
+#include "support/layout_fixture.h"
 #include "support/reference_layout.h"
 #include "support/test_main.h"
 
@@ -321,7 +322,9 @@ void TestDateTimeFields::endsWithParagraphEnd_fieldGoesInFront()
 void TestDateTimeFields::atLimit_refused()
 {
     FieldHarness h;
-    h.fillToLimit();
+    // A document at the limit, made from records (typing 4000 glyphs is slow).
+    loadFixture(h.doc, {{1, repeat(80, 3600)}});
+    QVERIFY(h.doc.LastIndex >= MaxElements);
     const int last = h.doc.LastIndex;
     h.prompter.texts.clear();
     h.commands.mnu_date(1);

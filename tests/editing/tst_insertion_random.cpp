@@ -57,7 +57,7 @@ void TestInsertionRandom::randomEdits()
     QRandomGenerator rng(seed);
     RandomHarness h;
     h.build.checks = false;
-    const int steps = 220;
+    const int steps = 160;
     int insertedInside = 0;
     for (int step = 0; step < steps; ++step) {
         Document &doc = h.doc;

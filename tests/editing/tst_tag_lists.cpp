@@ -4,6 +4,7 @@
 #include "editing_harness.h"
 #include "support/fake_services.h"
 #include "support/insertion_pictures.h"
+#include "support/layout_fixture.h"
 #include "support/reference_layout.h"
 #include "support/test_main.h"
 
@@ -156,7 +157,9 @@ void TestTagLists::firstPick_marksDocumentEdited()
 void TestTagLists::atLimit_refused()
 {
     TagHarness h;
-    h.fillToLimit();
+    // A document at the limit, made from records (typing 4000 glyphs is slow).
+    loadFixture(h.doc, {{1, repeat(80, 3600)}});
+    QVERIFY(h.doc.LastIndex >= MaxElements);
     h.prompter.texts.clear();
     const int last = h.doc.LastIndex;
     h.commands.tagListActivated(TagList::Method, 1);

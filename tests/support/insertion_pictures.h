@@ -36,10 +36,17 @@ inline ElementPainter insertionPainter(const QDateTime &now, FieldSeparators sep
     auto cache = std::make_shared<QHash<int, QImage>>();
     return [now, separators, cache](const ElementInfo &e) -> QImage {
         const int code = e.code();
+        if (code == CodeMethod || code == CodeSpeed || code == CodeDelay) {
+            const int key = (code << 16) | (e.param() & 0xFFFF);
+            if (!cache->contains(key)) {
+                const TagList list = code == CodeMethod ? TagList::Method
+                                   : code == CodeSpeed  ? TagList::Speed
+                                                        : TagList::Delay;
+                cache->insert(key, testTagPicture(list, e.param()));
+            }
+            return cache->value(key);
+        }
         switch (code) {
-        case CodeMethod: return testTagPicture(TagList::Method, e.param());
-        case CodeSpeed: return testTagPicture(TagList::Speed, e.param());
-        case CodeDelay: return testTagPicture(TagList::Delay, e.param());
         case CodeDateSlash: case CodeDateYMD: case CodeDateDash:
         case CodeTime12: case CodeTimeAmPm: case CodeTime24: {
             const int key = (code << 16) | (e.FontIndex << 8) | e.ColorIndex;
