@@ -278,7 +278,7 @@ void TestBackspaceInside::startOfLaterFile_doesNothing()
     h.editor.KeyDown(VkBack, 0);
     QCOMPARE(before.differsFrom(h.doc), QString());
     QVERIFY(!h.doc.Cur.visible);
-    QCOMPARE(h.prompter.texts, QStringList());
+    QCOMPARE(h.prompter.asked().size(), 0);
 }
 
 void TestBackspaceInside::insideLineScrolling_data()

@@ -326,12 +326,12 @@ void TestDateTimeFields::atLimit_refused()
     loadFixture(h.doc, {{1, repeat(80, 3600)}});
     QVERIFY(h.doc.LastIndex >= MaxElements);
     const int last = h.doc.LastIndex;
-    h.prompter.texts.clear();
+    for (int k = 0; k < 2; ++k)
+        h.prompter.expect(TooManyCharacters, QString(), Prompter::Buttons::Ok, Prompter::Answer::Ok);
     h.commands.mnu_date(1);
     h.commands.mnuTime(1);
     QCOMPARE(h.doc.LastIndex, last);
-    QCOMPARE(h.prompter.texts, QStringList({TooManyCharacters, TooManyCharacters}));
-    QCOMPARE(h.prompter.titles, QStringList({QString(), QString()}));
+    QCOMPARE(h.prompter.problems(), QString());
 }
 
 TAVOLIN_TEST_MAIN(TestDateTimeFields)

@@ -408,7 +408,7 @@ void TestDeleteKey::deleteKey_marksEditedOnlyWhenChanged()
     QCOMPARE(h.doc.saveControls.saveButton, edited);
     QCOMPARE(h.doc.saveControls.fileSave, edited);
     QCOMPARE(h.doc.saveControls.fileSaveAs, edited);
-    QCOMPARE(h.prompter.texts, QStringList());
+    QCOMPARE(h.prompter.asked().size(), 0);
 }
 
 void TestDeleteKey::deleteKey_atDocumentEnd_doesNothing()
@@ -441,7 +441,7 @@ void TestDeleteKey::emptyFileRemoval_namesFileByNumber()
     h.editor.KeyDown(VkDelete, 0);
     QCOMPARE(compareRecords(h.doc.Elements, expected), QString());
     QCOMPARE(h.doc.FileCount, 3);
-    QCOMPARE(h.prompter.texts, QStringList());
+    QCOMPARE(h.prompter.asked().size(), 0);
     QCOMPARE(checkDocument(h.doc), QString());
     QCOMPARE(canvasDifference(h.doc.picPrint, paintedCanvas(h.doc)), QString());
     QVERIFY(!h.doc.NoDeleteConfirm);
@@ -451,13 +451,14 @@ void TestDeleteKey::manyElements_noLimitMessage()
 {
     EditingHarness h;
     h.fillToLimit();
+    h.prompter.expect(TooManyCharacters, QString(), Prompter::Buttons::Ok, Prompter::Answer::Ok);
     h.editor.KeyPress('y');
-    QCOMPARE(h.prompter.texts.size(), 1);
+    QCOMPARE(h.prompter.problems(), QString());
     h.caretAt(16, 0);
     const int lastIndex = h.doc.LastIndex;
     h.editor.KeyDown(VkDelete, 0);
     QCOMPARE(h.doc.LastIndex, lastIndex - 1);
-    QCOMPARE(h.prompter.texts.size(), 1);
+    QCOMPARE(h.prompter.asked().size(), 1);
     QCOMPARE(h.oracles(), QString());
 }
 

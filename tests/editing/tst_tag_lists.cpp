@@ -160,13 +160,14 @@ void TestTagLists::atLimit_refused()
     // A document at the limit, made from records (typing 4000 glyphs is slow).
     loadFixture(h.doc, {{1, repeat(80, 3600)}});
     QVERIFY(h.doc.LastIndex >= MaxElements);
-    h.prompter.texts.clear();
+    for (int k = 0; k < 2; ++k)
+        h.prompter.expect(TooManyCharacters, QString(), Prompter::Buttons::Ok, Prompter::Answer::Ok);
     const int last = h.doc.LastIndex;
     h.commands.tagListActivated(TagList::Method, 1);
     h.caretAt(16, 0);
     h.commands.tagListActivated(TagList::Method, 1);
     QCOMPARE(h.doc.LastIndex, last);
-    QCOMPARE(h.prompter.texts, QStringList({TooManyCharacters, TooManyCharacters}));
+    QCOMPARE(h.prompter.problems(), QString());
     QVERIFY(h.doc.ComboEventsOn);
 }
 
