@@ -85,6 +85,7 @@ private slots:
     void deleteKey_marksEditedOnlyWhenChanged_data();
     void deleteKey_marksEditedOnlyWhenChanged();
     void deleteKey_atDocumentEnd_doesNothing();
+    void caretOffElementBoundary_changesNothing();
     void emptyFileRemoval_namesFileByNumber();
     void manyElements_noLimitMessage();
 };
@@ -427,6 +428,24 @@ void TestDeleteKey::deleteKey_atDocumentEnd_doesNothing()
     QCOMPARE(h.doc.LastIndex, 0);
     QVERIFY(h.doc.Saved);
     QVERIFY(!h.doc.saveControls.fileSave);
+}
+
+// A caret that stands on no element boundary (a document changed under it)
+// makes neither key touch the document.
+void TestDeleteKey::caretOffElementBoundary_changesNothing()
+{
+    Document doc;
+    loadFixture(doc, mainFixture());
+    const QVector<ElementInfo> before = doc.Elements;
+    const QImage canvas = doc.picPrint.copy();
+    for (const QPoint p : {QPoint(8, 0), QPoint(0, 14), QPoint(600, 28), QPoint(0, 20 * LineHeight)}) {
+        doc.CurX = p.x();
+        doc.CurY = p.y();
+        QCOMPARE(int(MiddleDelete(doc)), int(DeleteOutcome::Nothing));
+        MiddleBack(doc);
+        QCOMPARE(doc.Elements, before);
+        QCOMPARE(doc.picPrint, canvas);
+    }
 }
 
 // The file removed without a question is the caret's, whichever label is
