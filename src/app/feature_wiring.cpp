@@ -4,6 +4,12 @@
 #include "app/main_window.h"
 #include "document/document_commands.h"
 #include "document/document_files.h"
+#include "editing/insert_feature.h"
+#include "editing/message_files.h"
+#include "editing/ui/editing_feature.h"
+#include "editing/ui/file_popup_menu.h"
+
+#include <QCursor>
 
 namespace tavolin {
 
@@ -29,17 +35,46 @@ void connectFeatures(MainWindow &window)
 {
     MainController &ctl = window.controller();
     MainHooks &hooks = ctl.hooks;
-    (void)hooks;
 
     // Document files: File menu, toolbar 1/3/5, the exit path, send from file.
     ctl.setDocumentCommands(
         &window.keep(std::make_shared<FileCommands>(ctl.doc, ctl.prompter(), ctl.chooser())));
 
+    // Keys on the canvas and "Добавить": the dispatcher, typing, Enter and
+    // Backspace at the end. An emptied document re-runs the start-up filling.
+    EditingFeature &editing = window.keep(std::make_shared<EditingFeature>(ctl.doc, ctl.prompter()));
+    editing.editor.FormLoad = [&ctl] { ctl.Form_Load(); };
+    editing.editor.focusCanvas = [&ctl] { emit ctl.canvasFocusRequested(); };
+    hooks.key = [&editing](const QKeyEvent &event) { editing.key(event); };
+    hooks.keyDown = [&editing](int keyCode, int shift) { editing.keyDown(keyCode, shift); };
+
+    // The mode, speed and pause lists and the date and time fields insert at
+    // the caret (typed characters inside the text go through the dispatcher).
+    InsertFeature &inserts = window.keep(std::make_shared<InsertFeature>(editing.editor));
+    hooks.insertAttribute = [&inserts](AttributeList list, int index) {
+        const TagList tag = list == AttributeList::Method ? TagList::Method
+                          : list == AttributeList::Speed  ? TagList::Speed
+                                                          : TagList::Delay;
+        inserts.commands.insertTag(tag, index);
+    };
+    hooks.insertTime = [&inserts] { inserts.commands.insertTimeField(); };
+    hooks.insertDate = [&inserts] { inserts.commands.insertDateField(); };
+
+    // Message-file list: label presses (the right button opens the label's
+    // popup menu), "Удалить" and "Узел".
+    Document &doc = ctl.doc;
+    Prompter &prompter = ctl.prompter();
+    auto *filePop = new FilePopupMenu(doc, prompter, &window);
+    QObject::connect(filePop, &FilePopupMenu::commandRan, &window, [&window] { window.refresh(); });
+    hooks.fileLabelMouseDown = [&doc, filePop](int label, int button) {
+        if (fileLabelMouseDown(doc, label, button))
+            filePop->exec(QCursor::pos());
+    };
+    hooks.deleteMessageFile = [&doc, &prompter] { deleteMessageFile(doc, prompter); };
+    hooks.combineMessageFile = [&doc, &prompter] { combineMessageFile(doc, prompter); };
+
     // Connected here as each feature arrives:
-    //  - key dispatcher and typing: hooks.key, hooks.keyDown  canvas keys, "Добавить"
     //  - mouse caret placement: hooks.mouseDown
-    //  - message-file list: hooks.fileLabelMouseDown, deleteMessageFile, combineMessageFile
-    //  - insertion engine: hooks.insertAttribute, insertTime, insertDate
     //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker
     //  - lattice editor: hooks.showLatticeEditor              "Графическая решетка", toolbar 7
     //  - sign link: hooks.showSendWindow, sendSetTime, sendHourlyChime, sendTest,

@@ -148,6 +148,13 @@ bool selectMessageFile(Document &doc, int index)
     return index >= 0 && index < doc.FileCount;
 }
 
+bool fileLabelMouseDown(Document &doc, int index, int button)
+{
+    selectMessageFile(doc, index);
+    doc.PutCur();
+    return button == 2;
+}
+
 int index_lab(const Document &doc)
 {
     // Only labels of existing files count: a hidden label keeps whatever

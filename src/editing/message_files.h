@@ -17,6 +17,11 @@ QString messageFileQuestionTitle();
 // exist (the labels before it have been restyled, the caret stays).
 bool selectMessageFile(Document &doc, int index);
 
+// A press on label index with the mouse button bits (1 left, 2 right):
+// selects the file and puts the caret mark there. True when the button asks
+// for the label's popup menu.
+bool fileLabelMouseDown(Document &doc, int index, int button);
+
 // The highlighted label among the labels of existing files; 0 when none is.
 int index_lab(const Document &doc);
 

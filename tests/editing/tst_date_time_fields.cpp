@@ -326,8 +326,8 @@ void TestDateTimeFields::atLimit_refused()
     loadFixture(h.doc, {{1, repeat(80, 3600)}});
     QVERIFY(h.doc.LastIndex >= MaxElements);
     const int last = h.doc.LastIndex;
-    for (int k = 0; k < 2; ++k)
-        h.prompter.expect(TooManyCharacters, QString(), Prompter::Buttons::Ok, Prompter::Answer::Ok);
+    h.expectLimitMessage();
+    h.expectLimitMessage();
     h.commands.mnu_date(1);
     h.commands.mnuTime(1);
     QCOMPARE(h.doc.LastIndex, last);

@@ -160,8 +160,8 @@ void TestTagLists::atLimit_refused()
     // A document at the limit, made from records (typing 4000 glyphs is slow).
     loadFixture(h.doc, {{1, repeat(80, 3600)}});
     QVERIFY(h.doc.LastIndex >= MaxElements);
-    for (int k = 0; k < 2; ++k)
-        h.prompter.expect(TooManyCharacters, QString(), Prompter::Buttons::Ok, Prompter::Answer::Ok);
+    h.expectLimitMessage();
+    h.expectLimitMessage();
     const int last = h.doc.LastIndex;
     h.commands.tagListActivated(TagList::Method, 1);
     h.caretAt(16, 0);
