@@ -2,6 +2,7 @@
 #include "editing/editor.h"
 
 #include "document/document.h"
+#include "editing/deletion.h"
 #include "editing/file_routines.h"
 #include "editing/return_mark.h"
 #include "editing/typed_insertion.h"
@@ -41,6 +42,7 @@ Editor::Editor(Document &d, GlyphRenderer &g, Beeper &b, Prompter &p)
     FormLoad = [this] { resetLikeStartup(); };
     MiddleAdd = [this](int k) { tavolin::MiddleAdd(doc, glyphs, k); };
     connectFileRoutines(*this);
+    connectDeletion(*this);
 }
 
 bool Editor::refuseAtLimit()

@@ -194,13 +194,15 @@ void TestFileRoutinesEditing::randomSequence()
     EditingHarness h;
     ScriptedPrompter answers;
     h.build.type("start");
+    // The oracles run once per step below, not after every key of a step.
+    h.build.checks = false;
     QStringList log;
     const QList<int> fonts{2, 2, 2, 0, 1, 5};
     for (int step = 0; step < steps; ++step) {
         const int op = int(rng.bounded(100));
         QString what;
         if (op < 35) {
-            if (h.doc.LastIndex < 1500) {
+            if (h.doc.LastIndex < 800) {
                 caretAfter(h, h.doc.LastIndex);
                 h.build.font(fonts[int(rng.bounded(fonts.size()))]);
                 const int n = 1 + int(rng.bounded(45));

@@ -215,6 +215,22 @@ void TestMessageFiles::delete_firstFile()
     QVERIFY(d.lblFile[0].visible);
     QCOMPARE(d.lblFile[1].top, 2 * 28 + 6);
     QCOMPARE(d.CurY, 0);
+
+    // File 2 begun in another font and colour: its line start, now element 0,
+    // still carries the reset's font 2 and colour 1.
+    Document e;
+    typeText(e, "one");
+    e.fontIndex = 5;
+    e.colorIndex = 9;
+    CtrlBottomReturn(e, mark, beeper);
+    typeText(e, "two");
+    QCOMPARE(e.Elements[5].FontIndex, 5);
+    selectMessageFile(e, 0);
+    deleteMessageFileByNumber(e, 1);
+    QCOMPARE(checkDocument(e), QString());
+    QCOMPARE(e.Elements[0].FontIndex, 2);
+    QCOMPARE(e.Elements[0].ColorIndex, 1);
+    QCOMPARE(e.Elements[1].FontIndex, 5);
 }
 
 void TestMessageFiles::delete_lastFile()
