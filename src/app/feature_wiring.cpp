@@ -4,7 +4,9 @@
 #include "app/main_window.h"
 #include "document/document_commands.h"
 #include "document/document_files.h"
+#include "editing/caret_motion.h"
 #include "editing/message_files.h"
+#include "editing/ui/editing_feature.h"
 #include "editing/ui/file_popup_menu.h"
 
 #include <QCursor>
@@ -38,6 +40,19 @@ void connectFeatures(MainWindow &window)
     ctl.setDocumentCommands(
         &window.keep(std::make_shared<FileCommands>(ctl.doc, ctl.prompter(), ctl.chooser())));
 
+    // Keys on the canvas and "Добавить": the dispatcher, typing, Enter and
+    // Backspace at the end. An emptied document re-runs the start-up filling.
+    EditingFeature &editing = window.keep(std::make_shared<EditingFeature>(ctl.doc, ctl.prompter()));
+    editing.editor.FormLoad = [&ctl] { ctl.Form_Load(); };
+    editing.editor.focusCanvas = [&ctl] { emit ctl.canvasFocusRequested(); };
+    hooks.key = [&editing](const QKeyEvent &event) { editing.key(event); };
+    hooks.keyDown = [&editing](int keyCode, int shift) { editing.keyDown(keyCode, shift); };
+
+    // Arrow keys, and the mouse caret placement (the canvas has taken the
+    // focus before it calls).
+    connectCaretMotion(editing.editor);
+    hooks.mouseDown = [&doc = ctl.doc](int button, int, int x, int y) { placeCaretByMouse(doc, button, x, y); };
+
     // Message-file list: label presses (the right button opens the label's
     // popup menu), "Удалить" and "Узел".
     Document &doc = ctl.doc;
@@ -52,8 +67,6 @@ void connectFeatures(MainWindow &window)
     hooks.combineMessageFile = [&doc, &prompter] { combineMessageFile(doc, prompter); };
 
     // Connected here as each feature arrives:
-    //  - key dispatcher and typing: hooks.key, hooks.keyDown  canvas keys, "Добавить"
-    //  - mouse caret placement: hooks.mouseDown
     //  - insertion engine: hooks.insertAttribute, insertTime, insertDate
     //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker
     //  - lattice editor: hooks.showLatticeEditor              "Графическая решетка", toolbar 7

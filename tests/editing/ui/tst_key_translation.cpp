@@ -1,5 +1,6 @@
 // Qt key events to dispatcher calls: key codes, shift bits, typed bytes.
 #include "editing/editing_harness.h"
+#include "editing/ui/editing_feature.h"
 #include "editing/ui/key_translation.h"
 #include "platform/glyph_face.h"
 #include "support/test_main.h"
@@ -18,6 +19,7 @@ private slots:
     void deliver_typesCyrillicAsCodePageByte();
     void deliver_enterAndBackspaceDispatchOnly();
     void deliver_refusedKeyTypesNothingAndWarnsOnce();
+    void feature_typesAndBreaksParagraphs();
 };
 
 void TestKeyTranslation::initTestCase()
@@ -108,6 +110,22 @@ void TestKeyTranslation::deliver_refusedKeyTypesNothingAndWarnsOnce()
     deliverKey(h.editor, QKeyEvent(QEvent::KeyPress, Qt::Key_BracketLeft, Qt::NoModifier, QStringLiteral("[")));
     QCOMPARE(h.prompter.problems(), QString());
     QCOMPARE(h.doc.LastIndex, last);
+}
+
+void TestKeyTranslation::feature_typesAndBreaksParagraphs()
+{
+    Document doc;
+    ScriptedPrompter prompter;
+    EditingFeature feature(doc, prompter);
+    for (const char *t : {"H", "i"})
+        feature.key(QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString::fromLatin1(t)));
+    feature.key(QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    feature.keyDown(VkBack, 0);
+    feature.keyDown(VkBack, 0);
+    QCOMPARE(doc.MsgText, QByteArray("\nH\r"));
+    QCOMPARE(checkDocument(doc), QString());
+    QCOMPARE(compareWithRecords(doc), QString());
+    QCOMPARE(prompter.problems(), QString());
 }
 
 TAVOLIN_TEST_MAIN(TestKeyTranslation)
