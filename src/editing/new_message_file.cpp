@@ -47,14 +47,15 @@ void CtrlBottomReturn(Document &doc, const QImage &returnMark, Beeper &beeper)
     doc.LineCount += 1;
     doc.CurY = (doc.LineCount - 1) * LineHeight;
 
-    doc.lblFile[labelOfFile(doc.FileCount)].highlighted = false;
     FileLabel &label = doc.lblFile[labelOfFile(doc.FileCount + 1)];
     label.visible = true;
     label.left = doc.lblFile[0].left;
     label.top = doc.CurY + LabelTopOffset;
-    // Shown highlighted whatever style it was hidden in.
-    label.highlighted = true;
     doc.FileCount += 1;
+    // The highlight moves to the new file: its label shows highlighted
+    // whatever style it was hidden in, and no earlier label keeps the
+    // highlight (the caret may have reached the last file without moving it).
+    doc.highlightOnly(labelOfFile(doc.FileCount));
 
     doc.MsgText.append(char(CodeLineStart));
     doc.appendSlot();

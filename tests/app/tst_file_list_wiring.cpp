@@ -70,6 +70,7 @@ private slots:
     void menuDelete_deletesHighlightedFile();
     void menuJoint_combinesHighlightedFileWithNext();
     void rightClick_popupDeletesThatFile();
+    void menuAdd_insertsFileAfterCaretFile();
     void popupMenu_itemsAndCommands();
 };
 
@@ -121,6 +122,23 @@ void TestFileListWiring::rightClick_popupDeletesThatFile()
     QCOMPARE(f.doc.FileCount, 2);
     QCOMPARE(typedText(f.doc), QByteArray("twothree"));
     QCOMPARE(checkDocument(f.doc), QString());
+}
+
+void TestFileListWiring::menuAdd_insertsFileAfterCaretFile()
+{
+    Fixture f;
+    caretAfter(f.doc, 2);  // inside file 1
+    f.window.menuItem(QStringLiteral("mnuAdd"))->trigger();
+    QCOMPARE(f.doc.FileCount, 4);
+    QCOMPARE(index_lab(f.doc), 1);
+    QCOMPARE(f.doc.CurY, 28);
+    caretToEnd(f.doc);
+    f.window.menuItem(QStringLiteral("mnuAdd"))->trigger();
+    QCOMPARE(f.doc.FileCount, 5);
+    QCOMPARE(index_lab(f.doc), 4);
+    QCOMPARE(typedText(f.doc), QByteArray("onetwothree"));
+    QCOMPARE(checkDocument(f.doc), QString());
+    QCOMPARE(f.prompter.problems(), QString());
 }
 
 void TestFileListWiring::popupMenu_itemsAndCommands()

@@ -98,6 +98,8 @@ void TestNewMessageFile::atEnd()
     QCOMPARE(newLabel.top, lines * 28 + 6);
     QCOMPARE(newLabel.left, d.lblFile[0].left);
     QVERIFY(!d.lblFile[files - 1].highlighted);
+    for (int k = 0; k < files; ++k)
+        QVERIFY(!d.lblFile[k].highlighted);
 }
 
 void TestNewMessageFile::atEnd_emptyDocument_changesNothing()
