@@ -173,14 +173,14 @@ void MainWindow::buildLists(QWidget *client)
     QFont listFont(QStringLiteral("Times New Roman"));
     listFont.setPointSizeF(9.75);
 
-    struct Spec {
+    struct ListPlace {
         QComboBox **box;
         const char *name;
         QString caption;
         int left;
         int width;
     };
-    const Spec specs[] = {
+    const ListPlace places[] = {
         {&cmbFont_, "cmbFont", QStringLiteral("Шрифт:"), 4, 132},
         {&cmbColor_, "cmbColor", QStringLiteral("Цвет:"), 142, 156},
         {&lstMethod_, "lstMethod", QStringLiteral("Режим:"), 304, 138},
@@ -190,7 +190,7 @@ void MainWindow::buildLists(QWidget *client)
     // Captions sit above their lists in the band between toolbar and canvas.
     const int listTop = PicBackTop - 26;
     const int captionTop = listTop - 17;
-    for (const Spec &s : specs) {
+    for (const ListPlace &s : places) {
         auto *caption = new QLabel(s.caption, client);
         caption->setGeometry(s.left, captionTop, caption->sizeHint().width(), 16);
         auto *box = new QComboBox(client);
@@ -200,7 +200,7 @@ void MainWindow::buildLists(QWidget *client)
         *s.box = box;
     }
     setItems(cmbFont_, fontListTexts(), -1);
-    // The font and colour lists show their texts in the design's face.
+    // The font and colour lists show their texts in a serif face of the Windows look.
     cmbFont_->setFont(listFont);
     cmbColor_->setFont(listFont);
 
