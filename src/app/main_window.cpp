@@ -200,7 +200,7 @@ void MainWindow::buildLists(QWidget *client)
         *s.box = box;
     }
     setItems(cmbFont_, fontListTexts(), -1);
-    // The font and colour lists show their texts in a serif face of the Windows look.
+    // The font and colour lists show their texts in a classic serif face.
     cmbFont_->setFont(listFont);
     cmbColor_->setFont(listFont);
 
