@@ -4,7 +4,7 @@
 set -euo pipefail
 
 TAVOLIN_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev
-                  libgl-dev fonts-arphic-uming fonts-dejavu-core fontconfig)
+                  libgl-dev qt6-translations-l10n fonts-arphic-uming fonts-dejavu-core fontconfig)
 
 missing=()
 for p in "${TAVOLIN_PACKAGES[@]}"; do

@@ -7,11 +7,20 @@
 #include "platform/ui/qt_prompter.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavolin"));
+    // The whole interface is Russian, so the buttons of message boxes and file
+    // dialogs are too ("Да", "Нет", "Отмена"), whatever the system language.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     tavolin::QtPrompter prompter(nullptr);
     tavolin::QtFileChooser chooser(nullptr);
