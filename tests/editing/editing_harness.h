@@ -4,6 +4,7 @@
 
 #include "document/document.h"
 #include "editing/editor.h"
+#include "editing/return_mark.h"
 #include "render/glyph_renderer.h"
 #include "support/check_document.h"
 #include "support/document_builder.h"
@@ -12,6 +13,18 @@
 #include "support/scripted_prompter.h"
 
 namespace tavolin::test {
+
+// True when the return arrow stands on the canvas at (x, y).
+inline bool arrowAt(const QImage &canvas, int x, int y)
+{
+    const QImage mark = ReturnMark();
+    for (int r = 0; r < mark.height(); ++r)
+        for (int c = 0; c < mark.width(); ++c)
+            if ((canvas.pixel(x + c, y + r) & 0xFFFFFF) != (mark.pixel(c, r) & 0xFFFFFF))
+                return false;
+    return true;
+}
+
 
 struct EditingHarness {
     Document doc;

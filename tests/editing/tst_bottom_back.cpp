@@ -10,16 +10,6 @@ using namespace tavolin::test;
 
 namespace {
 
-bool arrowAt(const QImage &canvas, int x, int y)
-{
-    const QImage mark = ReturnMark();
-    for (int r = 0; r < mark.height(); ++r)
-        for (int c = 0; c < mark.width(); ++c)
-            if ((canvas.pixel(x + c, y + r) & 0xFFFFFF) != (mark.pixel(c, r) & 0xFFFFFF))
-                return false;
-    return true;
-}
-
 bool blackRect(const QImage &canvas, int x, int y, int w, int h)
 {
     for (int r = y; r < y + h; ++r)

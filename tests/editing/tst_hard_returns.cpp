@@ -8,21 +8,6 @@
 using namespace tavolin;
 using namespace tavolin::test;
 
-namespace {
-
-// True when the arrow picture stands on the canvas at (x, y).
-bool arrowAt(const QImage &canvas, int x, int y)
-{
-    const QImage mark = ReturnMark();
-    for (int r = 0; r < mark.height(); ++r)
-        for (int c = 0; c < mark.width(); ++c)
-            if ((canvas.pixel(x + c, y + r) & 0xFFFFFF) != (mark.pixel(c, r) & 0xFFFFFF))
-                return false;
-    return true;
-}
-
-} // namespace
-
 class TestHardReturns : public QObject {
     Q_OBJECT
 private slots:

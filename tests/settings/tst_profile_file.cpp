@@ -1,5 +1,6 @@
 // The profile-file layer: lookup rules, what a write changes and what it keeps.
 #include "settings/profile_file.h"
+#include "support/file_bytes.h"
 #include "support/test_main.h"
 
 #include <QDir>
@@ -7,23 +8,10 @@
 #include <QTemporaryDir>
 
 using namespace tavolin;
+using tavolin::test::readAll;
+using tavolin::test::writeAll;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 const QByteArray Sample =
     "; settings of the sign editor\r\n"

@@ -1,6 +1,7 @@
 // The settings file: the four access operations, the layout's keys, ranges,
 // and hand-damaged files.
 #include "settings/settings_file.h"
+#include "support/file_bytes.h"
 #include "support/test_main.h"
 
 #include <QFile>
@@ -8,23 +9,10 @@
 #include <QTemporaryDir>
 
 using namespace tavolin;
+using tavolin::test::readAll;
+using tavolin::test::writeAll;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // A settings file as the program leaves it after some use.
 QByteArray wellUsedFile()
