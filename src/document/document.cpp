@@ -168,6 +168,14 @@ void Document::setCanvasHeight(int height)
     picPrint = grown;
 }
 
+void Document::growByLineShowingEnd()
+{
+    setCanvasHeight(canvasHeight() + LineHeight);
+    scroll.maximum = LineCount - VisibleLines;
+    setScrollValue(scroll.maximum);
+    ResetVscroll();
+}
+
 void Document::highlightOnly(int labelIndex)
 {
     for (int k = 0; k < FileCount && k < LabelCount; ++k)

@@ -106,6 +106,9 @@ public:
     // Canvas height; growing keeps the content, new rows are black.
     int canvasHeight() const { return picPrint.height(); }
     void setCanvasHeight(int height);
+    // One line taller, with the view scrolled to the document's last lines:
+    // what appending a line at the end does once the view is full.
+    void growByLineShowingEnd();
 
     // Label helpers shared by the editing operations.
     void highlightOnly(int labelIndex);  // among the labels of existing files

@@ -48,12 +48,8 @@ void Editor::BottomReturn()
     doc.CurX = 0;
     doc.CurY = LineHeight * (doc.LineCount - 1);
     doc.RecordElement(CodeLineStart, 0);
-    if (doc.LineCount >= VisibleLines) {
-        doc.setCanvasHeight(doc.canvasHeight() + LineHeight);
-        doc.scroll.maximum = doc.LineCount - VisibleLines;
-        doc.setScrollValue(doc.scroll.maximum);
-        doc.ResetVscroll();
-    }
+    if (doc.LineCount >= VisibleLines)
+        doc.growByLineShowingEnd();
     beeper.beep();
     doc.PutCur();
 }

@@ -63,12 +63,8 @@ void Editor::AutoNewLine(int code)
     doc.MsgText.append(char(CodeLineStart));
     doc.MsgText.append(char(code));
     doc.appendSlot();
-    if (doc.LineCount > VisibleLines) {
-        doc.setCanvasHeight(doc.canvasHeight() + LineHeight);
-        doc.scroll.maximum = doc.LineCount - VisibleLines;
-        doc.setScrollValue(doc.scroll.maximum);
-        doc.ResetVscroll();
-    }
+    if (doc.LineCount > VisibleLines)
+        doc.growByLineShowingEnd();
 }
 
 void Editor::PutCurEnd()

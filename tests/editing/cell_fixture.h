@@ -126,12 +126,8 @@ inline void enterAtEnd(Document &doc, const QImage &returnMark)
     doc.CurY = LineHeight * (doc.LineCount - 1);
     doc.appendSlot();
     doc.RecordElement(CodeLineStart, 0);
-    if (doc.LineCount >= VisibleLines) {
-        doc.setCanvasHeight(doc.canvasHeight() + LineHeight);
-        doc.scroll.maximum = doc.LineCount - VisibleLines;
-        doc.setScrollValue(doc.scroll.maximum);
-        doc.ResetVscroll();
-    }
+    if (doc.LineCount >= VisibleLines)
+        doc.growByLineShowingEnd();
     doc.PutCur();
 }
 
