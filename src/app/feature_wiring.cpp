@@ -9,6 +9,7 @@
 #include "editing/message_files.h"
 #include "editing/ui/editing_feature.h"
 #include "editing/ui/file_popup_menu.h"
+#include "graphics/ui/lattice_window.h"
 
 #include <QCursor>
 
@@ -79,9 +80,11 @@ void connectFeatures(MainWindow &window)
     hooks.deleteMessageFile = [&doc, &prompter] { deleteMessageFile(doc, prompter); };
     hooks.combineMessageFile = [&doc, &prompter] { combineMessageFile(doc, prompter); };
 
+    // User graphics: "Графическая решетка" and toolbar 7 open the lattice editor.
+    hooks.showLatticeEditor = [&window, &ctl] { showLatticeEditor(&window, ctl.prompter(), ctl.blink()); };
+
     // Connected here as each feature arrives:
     //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker
-    //  - lattice editor: hooks.showLatticeEditor              "Графическая решетка", toolbar 7
     //  - sign link: hooks.showSendWindow, sendSetTime, sendHourlyChime, sendTest,
     //    showWorkTime, showAlarm, showSchedule, showSpecial   Send menu, toolbar 9
     // Dialogs opened over the main window hide the caret with
