@@ -58,6 +58,9 @@ void TestSendWiring::typedDocument_arrivesAtListener()
         blinkWhileOpen = ctl.blink().interval();
         caption = w.windowTitle();
         shownAddress = w.Text1->text();
+        // For looking at the window: TAVOLIN_SHOT_DIR=/tmp/x keeps a picture.
+        if (qEnvironmentVariableIsSet("TAVOLIN_SHOT_DIR"))
+            w.grab().save(qEnvironmentVariable("TAVOLIN_SHOT_DIR") + QStringLiteral("/send_window.png"));
         QTest::mouseClick(w.Command3, Qt::LeftButton);
     };
     prompter.expect(QStringLiteral("Готово!"), QStringLiteral("DI duv AD-evizara "), Prompter::Buttons::Ok,
@@ -70,7 +73,7 @@ void TestSendWiring::typedDocument_arrivesAtListener()
     QCOMPARE(ctl.blink().interval(), BlinkInterval);
     QCOMPARE(caption, QStringLiteral("DI duv AD-evizara "));
     QCOMPARE(shownAddress, QStringLiteral("127.0.0.1"));
-    QVERIFY(server.waitForNewConnection(5000));
+    QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(5000));
     QTcpSocket *peer = server.nextPendingConnection();
     const QByteArray expected = "~128~" + *stream;
     QByteArray got = peer->readAll();
