@@ -9,6 +9,7 @@
 #include "editing/message_files.h"
 #include "editing/ui/editing_feature.h"
 #include "editing/ui/file_popup_menu.h"
+#include "settings/ui/settings_feature.h"
 
 #include <QCursor>
 
@@ -78,6 +79,10 @@ void connectFeatures(MainWindow &window)
     };
     hooks.deleteMessageFile = [&doc, &prompter] { deleteMessageFile(doc, prompter); };
     hooks.combineMessageFile = [&doc, &prompter] { combineMessageFile(doc, prompter); };
+
+    // Send menu requests and the settings dialogs (they send through
+    // ctl.sendWindowOpener).
+    connectSettingsFeature(ctl, window);
 
     // Connected here as each feature arrives:
     //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker
