@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QSignalBlocker>
 
 namespace tavolin {
@@ -50,7 +51,10 @@ QListWidget *tickList(QWidget *parent, const QString &name, const QStringList &i
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    list->setStyleSheet(QStringLiteral("QListWidget { background: rgb(0, 128, 128); color: white; }"));
+    QPalette colours = list->palette();
+    colours.setColor(QPalette::Base, QColor(0, 128, 128));
+    colours.setColor(QPalette::Text, Qt::white);
+    list->setPalette(colours);
     list->setGeometry(x, y, w, h);
     return list;
 }

@@ -18,6 +18,8 @@ WorkTimeDialog::WorkTimeDialog(SendWindowOpener &opener, Prompter &prompter, Car
     : QDialog(owner), settings_(settingsFolder), model_(settings_, opener, prompter, blink)
 {
     setupSettingsDialog(*this, QStringLiteral("frmworktime"), QStringLiteral("Рабочее время"), 5175, 3555);
+    // The design's size was made for a narrower face: widened to fit the captions.
+    setFixedSize(380, height());
     model_.owner = this;
 
     auto *frame = new QFrame(this);
@@ -43,12 +45,12 @@ WorkTimeDialog::WorkTimeDialog(SendWindowOpener &opener, Prompter &prompter, Car
         label(frame, QStringLiteral("Label%1").arg(row + 1), captions[row], 12, top, 300);
         auto &lists = row == 0 ? cmbOn_ : cmbClose_;
         for (int i = 0; i < 3; ++i) {
-            const int x = 12 + i * 110;
+            const int x = 12 + i * 120;
             lists[size_t(i)] = timeList(frame, QStringLiteral("cmb%1%2").arg(QLatin1String(rowNames[row]),
                                                                            QLatin1String(suffixes[i])),
                                         counts[i], x, top + 24, 46);
             QLabel *unit = label(frame, QStringLiteral("%1_%2").arg(QLatin1String(unitNames[i])).arg(row), units[i],
-                                 x + 50, top + 25, 58);
+                                 x + 50, top + 25, 66);
             unitLabels_.append(unit);
             connect(lists[size_t(i)], &QComboBox::activated, this, [this, row, i](int index) {
                 (row == 0 ? model_.cmbOn : model_.cmbClose)[size_t(i)] = index;
@@ -58,10 +60,10 @@ WorkTimeDialog::WorkTimeDialog(SendWindowOpener &opener, Prompter &prompter, Car
 
     auto *set = new QPushButton(QStringLiteral("настройка"), this);
     set->setObjectName(QStringLiteral("cmdSet3"));
-    set->setGeometry(50, 198, 100, 28);
+    set->setGeometry(60, 198, 110, 28);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setGeometry(196, 198, 100, 28);
+    ok->setGeometry(210, 198, 110, 28);
 
     connect(fAOn_, &QRadioButton::clicked, this, [this] {
         model_.fAOn_Click();
