@@ -12,6 +12,7 @@
 #include "settings/ui/special_dialog.h"
 #include "settings/ui/work_time_dialog.h"
 #include "settings/work_time_settings.h"
+#include "support/fake_services.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
 #include "support/test_main.h"
@@ -24,7 +25,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -56,8 +56,10 @@ struct Rig {
     QTcpServer server;
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;
+    FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))};  // a Tuesday
+    RecordingPauser pauser;
     std::unique_ptr<MainWindow> window;
-    SendWindowHost *host = nullptr;
+    std::unique_ptr<SendWindowHost> host;
     int sendWindowsOpened = 0;
 
     bool start()
@@ -72,9 +74,14 @@ struct Rig {
         if (!window->start())
             return false;
         connectFeatures(*window);
-        host = dynamic_cast<SendWindowHost *>(window->controller().sendWindowOpener);
-        if (!host)
+        MainController &ctl = window->controller();
+        if (!dynamic_cast<SendWindowHost *>(ctl.sendWindowOpener))
             return false;
+        // The same send window with a fixed clock and recorded pauses; the
+        // menu commands look the opener up when they run.
+        host = std::make_unique<SendWindowHost>(ctl.sendRequests, ctl.doc, prompter, pauser, clock, &ctl.blink(),
+                                                window.get());
+        ctl.sendWindowOpener = host.get();
         // The user presses the TCP tab's "Send" in every send window.
         host->whileOpen = [this](SendWindow &w) {
             ++sendWindowsOpened;
@@ -205,10 +212,9 @@ void TestSendMenuWiring::setTime_sendsClockInStoredFormat()
     rig.expectDone();
     rig.run(QStringLiteral("mnuSTD"));
     QCOMPARE(rig.prompter.problems(), QString());
-    const QByteArray got = rig.received(5 + 16);
-    // "E", weekday, "1" for the 12-hour clock, yymmdd, hhmmss, CR CR.
-    QVERIFY2(QRegularExpression(QStringLiteral("^~128~E[0-6]1[0-9]{12}\r\r$")).match(QString::fromLatin1(got)).hasMatch(),
-             got.constData());
+    // "E", weekday (Tuesday 2), "1" for the 12-hour clock, yymmdd, hhmmss, CR CR.
+    const QByteArray expected = "~128~E21240305140709\r\r";
+    QCOMPARE(rig.received(expected.size()), expected);
     QVERIFY(!rig.window->controller().sendRequests.ReqSetTime);
     QCOMPARE(SettingsFile().ReadIniInt(ini::Info, QStringLiteral("Hour24"), 7), 0);
 }
@@ -259,6 +265,7 @@ void TestSendMenuWiring::workTime_dialog_sendsBothFrames_andKeepsItsFlag()
     QVERIFY(!r.ReqWorkTime && !r.ReqWorkTimeOff);
     const QByteArray once = "~128~C073000\r\r~128~c220000\r\r";
     QCOMPARE(rig.received(2 * once.size()), once + once);
+    QCOMPARE(rig.pauser.pauses, QList<int>({500, 500}));
     QCOMPARE(SettingsFile().ReadIniString(ini::Info, QStringLiteral("OpenMinute"), QString()), QStringLiteral("30"));
 }
 
@@ -274,6 +281,8 @@ void TestSendMenuWiring::workTime_off_sendsZeroFrames()
     QCOMPARE(rig.prompter.problems(), QString());
     const QByteArray expected = "~128~C000000\r\r~128~c000000\r\r";
     QCOMPARE(rig.received(expected.size()), expected);
+    QCOMPARE(rig.pauser.pauses, QList<int>{500});  // between the two frames
+    QVERIFY(!rig.window->controller().sendRequests.ReqWorkTimeOff);
 }
 
 void TestSendMenuWiring::schedule_dialog_sendsSlot_andStoresIt()
