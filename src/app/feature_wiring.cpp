@@ -12,6 +12,7 @@
 #include "graphics/ui/lattice_window.h"
 #include "link/ui/send_window_opener.h"
 #include "platform/system_services.h"
+#include "settings/ui/settings_feature.h"
 
 #include <QCursor>
 
@@ -94,6 +95,10 @@ void connectFeatures(MainWindow &window)
     sendWindow.afterClose = [&window] { window.refresh(); };
     ctl.sendWindowOpener = &sendWindow;
     hooks.showSendWindow = [&sendWindow] { sendWindow.openSendWindow(SendRequest::Message); };
+
+    // Send menu requests and the settings dialogs (they send through
+    // ctl.sendWindowOpener).
+    connectSettingsFeature(ctl, window);
 
     // Connected here as each feature arrives:
     //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker
