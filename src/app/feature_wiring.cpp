@@ -9,6 +9,7 @@
 #include "editing/message_files.h"
 #include "editing/ui/editing_feature.h"
 #include "editing/ui/file_popup_menu.h"
+#include "pickers/ui/picker_host.h"
 
 #include <QCursor>
 
@@ -79,8 +80,17 @@ void connectFeatures(MainWindow &window)
     hooks.deleteMessageFile = [&doc, &prompter] { deleteMessageFile(doc, prompter); };
     hooks.combineMessageFile = [&doc, &prompter] { combineMessageFile(doc, prompter); };
 
+    // Element pickers: animations, beeps, built-in graphics and symbols, each
+    // modal over the main window, which shows every insertion at once.
+    PickerHost &pickers = window.keep(std::make_shared<PickerHost>(editing.editor, &window));
+    pickers.inserted = [&window] { window.refresh(); };
+    hooks.showCartoonPicker = [&pickers] { pickers.show(PickerId::Cartoon); };
+    hooks.showBeepPicker = [&pickers] { pickers.show(PickerId::Beep); };
+    hooks.showBitMapPicker = [&pickers] { pickers.show(PickerId::BitMap); };
+    hooks.showSymbolPicker = [&pickers] { pickers.show(PickerId::Symbol); };
+
     // Connected here as each feature arrives:
-    //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker
+    //  - pickers: hooks.showExtendCharPicker, showUserBitMapPicker
     //  - lattice editor: hooks.showLatticeEditor              "Графическая решетка", toolbar 7
     //  - sign link: hooks.showSendWindow, sendSetTime, sendHourlyChime, sendTest,
     //    showWorkTime, showAlarm, showSchedule, showSpecial   Send menu, toolbar 9
