@@ -133,7 +133,11 @@ void TestPickerDialogs::doubleClick_picksAndInserts()
 {
     DialogHarness h;
     h.open(PickerId::BitMap, [](PickerDialog &d) {
+        // What a double click delivers: press and release, then the second
+        // press as a double click, then its release.
+        QTest::mouseClick(d.picture(5), Qt::LeftButton);
         QTest::mouseDClick(d.picture(5), Qt::LeftButton);
+        QTest::mouseRelease(d.picture(5), Qt::LeftButton);
         QVERIFY(d.isVisible());
     });
     QCOMPARE(h.doc.LastIndex, 1);
