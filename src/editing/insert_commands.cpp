@@ -101,14 +101,16 @@ void appendAtEnd(Editor &editor, const InsertKind &what, int param)
 bool insertPicked(Editor &editor, PickedElement element, int index, const QImage &picture)
 {
     Document &doc = editor.doc;
-    if (editor.refuseAtLimit())
+    const InsertKind kind = pickedKind(element, index, picture);
+    const bool atEnd = appendsAtEnd(doc);
+    const int growth = atEnd ? 1 + (doc.CurX > kind.wrapAfter ? 1 : 0) : insertionGrowth(doc, kind);
+    if (editor.refuseAdding(growth))
         return false;
     doc.MarkEdited();
-    if (appendsAtEnd(doc)) {
-        appendAtEnd(editor, pickedKind(element, index, picture), index);
-    } else {
+    if (atEnd)
+        appendAtEnd(editor, kind, index);
+    else
         MiddleAddPicked(doc, element, index, picture);
-    }
     doc.PutCur();
     return true;
 }
