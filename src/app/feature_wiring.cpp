@@ -11,6 +11,7 @@
 #include "editing/ui/file_popup_menu.h"
 #include "graphics/ui/lattice_window.h"
 #include "link/ui/send_window_opener.h"
+#include "pickers/ui/picker_host.h"
 #include "platform/system_services.h"
 #include "settings/ui/settings_feature.h"
 
@@ -100,10 +101,17 @@ void connectFeatures(MainWindow &window)
     // ctl.sendWindowOpener).
     connectSettingsFeature(ctl, window);
 
+    // Element pickers: animations, beeps, built-in graphics and symbols, each
+    // modal over the main window, which shows every insertion at once.
+    PickerHost &pickers = window.keep(std::make_shared<PickerHost>(editing.editor, &window));
+    pickers.inserted = [&window] { window.refresh(); };
+    hooks.showCartoonPicker = [&pickers] { pickers.show(PickerId::Cartoon); };
+    hooks.showBeepPicker = [&pickers] { pickers.show(PickerId::Beep); };
+    hooks.showBitMapPicker = [&pickers] { pickers.show(PickerId::BitMap); };
+    hooks.showSymbolPicker = [&pickers] { pickers.show(PickerId::Symbol); };
+
     // Connected here as each feature arrives:
-    //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker
-    //  - send requests: hooks.sendSetTime, sendHourlyChime, sendTest,
-    //    showWorkTime, showAlarm, showSchedule, showSpecial   Send menu (through sendWindow)
+    //  - pickers: hooks.showExtendCharPicker, showUserBitMapPicker
     // Dialogs opened over the main window hide the caret with
     // ctl.blink().setInterval(HideInterval) and, where they should, resume
     // it with setInterval(BlinkInterval) when they close.
