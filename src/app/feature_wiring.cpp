@@ -9,6 +9,8 @@
 #include "editing/message_files.h"
 #include "editing/ui/editing_feature.h"
 #include "editing/ui/file_popup_menu.h"
+#include "link/ui/send_window_opener.h"
+#include "platform/system_services.h"
 
 #include <QCursor>
 
@@ -79,11 +81,21 @@ void connectFeatures(MainWindow &window)
     hooks.deleteMessageFile = [&doc, &prompter] { deleteMessageFile(doc, prompter); };
     hooks.combineMessageFile = [&doc, &prompter] { combineMessageFile(doc, prompter); };
 
+    // The send window: toolbar 9, "Окно" and "Файл" upload the document;
+    // every send request goes through ctl.sendWindowOpener.
+    auto &pauser = window.keep(std::make_shared<EventLoopPauser>());
+    auto &clock = window.keep(std::make_shared<SystemClock>());
+    SendWindowHost &sendWindow = window.keep(std::make_shared<SendWindowHost>(
+        ctl.sendRequests, ctl.doc, prompter, pauser, clock, &ctl.blink(), &window));
+    sendWindow.afterClose = [&window] { window.refresh(); };
+    ctl.sendWindowOpener = &sendWindow;
+    hooks.showSendWindow = [&sendWindow] { sendWindow.openSendWindow(SendRequest::Message); };
+
     // Connected here as each feature arrives:
     //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker
     //  - lattice editor: hooks.showLatticeEditor              "Графическая решетка", toolbar 7
-    //  - sign link: hooks.showSendWindow, sendSetTime, sendHourlyChime, sendTest,
-    //    showWorkTime, showAlarm, showSchedule, showSpecial   Send menu, toolbar 9
+    //  - send requests: hooks.sendSetTime, sendHourlyChime, sendTest,
+    //    showWorkTime, showAlarm, showSchedule, showSpecial   Send menu (through sendWindow)
     // Dialogs opened over the main window hide the caret with
     // ctl.blink().setInterval(HideInterval) and, where they should, resume
     // it with setInterval(BlinkInterval) when they close.
