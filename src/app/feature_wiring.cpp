@@ -9,6 +9,8 @@
 #include "editing/message_files.h"
 #include "editing/ui/editing_feature.h"
 #include "editing/ui/file_popup_menu.h"
+#include "graphics/ui/graphic_list_window.h"
+#include "graphics/ui/lattice_window.h"
 #include "link/ui/send_window_opener.h"
 #include "platform/system_services.h"
 
@@ -91,9 +93,18 @@ void connectFeatures(MainWindow &window)
     ctl.sendWindowOpener = &sendWindow;
     hooks.showSendWindow = [&sendWindow] { sendWindow.openSendWindow(SendRequest::Message); };
 
+    // User graphics: "Графическая решетка" and toolbar 7 open the lattice
+    // editor; its "Создать список отправки" opens the graphic list window,
+    // whose dialogs remember their own list file name for the whole run.
+    QString &listName = window.keep(std::make_shared<QString>());
+    hooks.showLatticeEditor = [&window, &ctl, &listName] {
+        showLatticeEditor(&window, ctl.prompter(), ctl.blink(), [&ctl, &listName](QWidget *owner) {
+            showGraphicListWindow(owner, listName, ctl.sendWindowOpener);
+        });
+    };
+
     // Connected here as each feature arrives:
     //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker
-    //  - lattice editor: hooks.showLatticeEditor              "Графическая решетка", toolbar 7
     //  - send requests: hooks.sendSetTime, sendHourlyChime, sendTest,
     //    showWorkTime, showAlarm, showSchedule, showSpecial   Send menu (through sendWindow)
     // Dialogs opened over the main window hide the caret with

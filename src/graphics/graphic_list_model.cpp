@@ -1,6 +1,8 @@
 // The graphic list window without its widgets.
 #include "graphics/graphic_list_model.h"
 
+#include "graphics/lattice_store.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -27,6 +29,10 @@ QImage rowPicture(const QImage &picture)
 }
 
 } // namespace
+
+int LatticeStoreGraphics::count() const { return store_.count(); }
+
+QImage LatticeStoreGraphics::picture(int isn) const { return store_.picture(isn); }
 
 GraphicListModel::GraphicListModel(StoredGraphics &store, Prompter &prompter, FileChooser &chooser,
                                    QString &rememberedName)

@@ -27,6 +27,19 @@ public:
     virtual QImage picture(int isn) const = 0;
 };
 
+class LatticeStore;
+
+// The lattice store as the window reads it.
+class LatticeStoreGraphics : public StoredGraphics {
+public:
+    explicit LatticeStoreGraphics(const LatticeStore &store) : store_(store) {}
+    int count() const override;
+    QImage picture(int isn) const override;
+
+private:
+    const LatticeStore &store_;
+};
+
 // Texts of the window.
 inline const QString GraphicListTitle = QStringLiteral("Список графических объектов");
 inline const QString GraphicListLimitText = QStringLiteral("Достигнуто максимальное количество графических объектов!");

@@ -2,6 +2,8 @@
 // duplicate questions, deleting and reselecting, list files, the close
 // question and the upload hand-over.
 #include "graphics/graphic_list_model.h"
+#include "graphics/lattice_store.h"
+#include "settings/settings_file.h"
 #include "support/file_bytes.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
@@ -74,6 +76,7 @@ private slots:
     void scroll_range_data();
     void scroll_range();
     void load_readsPicturesOnlyWhenShown();
+    void latticeStore_readingChangesNoSetting();
 
     // --- choosing ---
     void add_copiesStoredPicture();
@@ -196,6 +199,35 @@ void TestGraphicListModel::load_readsPicturesOnlyWhenShown()
     m.storedPicture(7);
     QCOMPARE(store->reads, 1);
     QVERIFY(m.storedPicture(30001).isNull());
+}
+
+void TestGraphicListModel::latticeStore_readingChangesNoSetting()
+{
+    // Graphic 1 stored properly, graphic 2 named with a path outside the
+    // folder, graphic 3 without a key at all: the window shows 1 and two
+    // empty rows, and neither loading nor opening a list writes a key.
+    SettingsFile settings(tmp->path());
+    LatticeStore lattices(settings);
+    int total = 0;
+    QVERIFY(lattices.saveLattice(1, total, markedPicture(6)));
+    QVERIFY(settings.WriteIniString(QStringLiteral("Lattic"), QStringLiteral("CurrentLM2"), QStringLiteral("../dzd1.tmp")));
+    QVERIFY(settings.WriteIniInt(QStringLiteral("Lattic"), QStringLiteral("TotalLM"), 3));
+    const QByteArray before = readAll(settings.path());
+
+    LatticeStoreGraphics graphics(lattices);
+    GraphicListModel m(graphics, *prompter, *chooser, remembered);
+    m.Load();
+    QCOMPARE(m.StoredCount, 3);
+    const QString file = tmp->filePath(QStringLiteral("all.Lst"));
+    writeAll(file, "\"3;2;1;\"\r\n");
+    chooser->answerOpen(file);
+    m.OpenList();
+    QCOMPARE(m.ListText(), QStringLiteral("3;2;1;"));
+    QCOMPARE(markOf(m.chosenPicture(3)), 6);
+    QCOMPARE(markOf(m.chosenPicture(1)), 0);
+    QCOMPARE(markOf(m.chosenPicture(2)), 0);
+    m.AddEntry(1);
+    QCOMPARE(readAll(settings.path()), before);
 }
 
 // --- choosing ---

@@ -2,6 +2,11 @@
 // decision is the model's.
 #include "graphics/ui/graphic_list_window.h"
 
+#include "graphics/lattice_store.h"
+#include "platform/ui/qt_file_chooser.h"
+#include "platform/ui/qt_prompter.h"
+#include "settings/settings_file.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -221,6 +226,17 @@ void GraphicListWindow::reject()
 {
     if (model_.CloseWindow())
         QDialog::reject();
+}
+
+void showGraphicListWindow(QWidget *owner, QString &rememberedName, SendWindowOpener *opener)
+{
+    SettingsFile settings;
+    const LatticeStore store(settings);
+    LatticeStoreGraphics graphics(store);
+    QtPrompter prompter(owner);
+    QtFileChooser chooser(owner);
+    GraphicListWindow window(graphics, prompter, chooser, rememberedName, opener, owner);
+    window.exec();
 }
 
 } // namespace tavolin
