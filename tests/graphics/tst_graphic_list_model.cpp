@@ -226,6 +226,7 @@ void TestGraphicListModel::latticeStore_readingChangesNoSetting()
     QCOMPARE(markOf(m.chosenPicture(3)), 6);
     QCOMPARE(markOf(m.chosenPicture(1)), 0);
     QCOMPARE(markOf(m.chosenPicture(2)), 0);
+    prompter->expect(GraphicListDuplicateText, GraphicListTitle, B::YesNo, A::Yes);
     m.AddEntry(1);
     QCOMPARE(readAll(settings.path()), before);
 }
