@@ -83,16 +83,6 @@ void connectFeatures(MainWindow &window)
     hooks.deleteMessageFile = [&doc, &prompter] { deleteMessageFile(doc, prompter); };
     hooks.combineMessageFile = [&doc, &prompter] { combineMessageFile(doc, prompter); };
 
-    // The send window: toolbar 9, "Окно" and "Файл" upload the document;
-    // every send request goes through ctl.sendWindowOpener.
-    auto &pauser = window.keep(std::make_shared<EventLoopPauser>());
-    auto &clock = window.keep(std::make_shared<SystemClock>());
-    SendWindowHost &sendWindow = window.keep(std::make_shared<SendWindowHost>(
-        ctl.sendRequests, ctl.doc, prompter, pauser, clock, &ctl.blink(), &window));
-    sendWindow.afterClose = [&window] { window.refresh(); };
-    ctl.sendWindowOpener = &sendWindow;
-    hooks.showSendWindow = [&sendWindow] { sendWindow.openSendWindow(SendRequest::Message); };
-
     // User graphics: "Графическая решетка" and toolbar 7 open the lattice
     // editor; its "Создать список отправки" opens the graphic list window,
     // whose dialogs remember their own list file name for the whole run.
@@ -102,6 +92,16 @@ void connectFeatures(MainWindow &window)
             showGraphicListWindow(owner, listName, ctl.sendWindowOpener);
         });
     };
+
+    // The send window: toolbar 9, "Окно" and "Файл" upload the document;
+    // every send request goes through ctl.sendWindowOpener.
+    auto &pauser = window.keep(std::make_shared<EventLoopPauser>());
+    auto &clock = window.keep(std::make_shared<SystemClock>());
+    SendWindowHost &sendWindow = window.keep(std::make_shared<SendWindowHost>(
+        ctl.sendRequests, ctl.doc, prompter, pauser, clock, &ctl.blink(), &window));
+    sendWindow.afterClose = [&window] { window.refresh(); };
+    ctl.sendWindowOpener = &sendWindow;
+    hooks.showSendWindow = [&sendWindow] { sendWindow.openSendWindow(SendRequest::Message); };
 
     // Connected here as each feature arrives:
     //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker
