@@ -9,6 +9,7 @@
 #include "editing/message_files.h"
 #include "editing/ui/editing_feature.h"
 #include "editing/ui/file_popup_menu.h"
+#include "graphics/ui/graphic_list_window.h"
 #include "graphics/ui/lattice_window.h"
 #include "link/ui/send_window_opener.h"
 #include "pickers/ui/picker_host.h"
@@ -84,8 +85,15 @@ void connectFeatures(MainWindow &window)
     hooks.deleteMessageFile = [&doc, &prompter] { deleteMessageFile(doc, prompter); };
     hooks.combineMessageFile = [&doc, &prompter] { combineMessageFile(doc, prompter); };
 
-    // User graphics: "Графическая решетка" and toolbar 7 open the lattice editor.
-    hooks.showLatticeEditor = [&window, &ctl] { showLatticeEditor(&window, ctl.prompter(), ctl.blink()); };
+    // User graphics: "Графическая решетка" and toolbar 7 open the lattice
+    // editor; its "Создать список отправки" opens the graphic list window,
+    // whose dialogs remember their own list file name for the whole run.
+    QString &listName = window.keep(std::make_shared<QString>());
+    hooks.showLatticeEditor = [&window, &ctl, &listName] {
+        showLatticeEditor(&window, ctl.prompter(), ctl.blink(), [&ctl, &listName](QWidget *owner) {
+            showGraphicListWindow(owner, listName, ctl.sendWindowOpener);
+        });
+    };
 
     // The send window: toolbar 9, "Окно" and "Файл" upload the document;
     // every send request goes through ctl.sendWindowOpener.
