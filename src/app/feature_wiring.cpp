@@ -9,6 +9,7 @@
 #include "editing/message_files.h"
 #include "editing/ui/editing_feature.h"
 #include "editing/ui/file_popup_menu.h"
+#include "pickers/ui/extend_char_dialog.h"
 
 #include <QCursor>
 
@@ -78,6 +79,16 @@ void connectFeatures(MainWindow &window)
     };
     hooks.deleteMessageFile = [&doc, &prompter] { deleteMessageFile(doc, prompter); };
     hooks.combineMessageFile = [&doc, &prompter] { combineMessageFile(doc, prompter); };
+
+    // "Расширенные символы": the letter picker; each click shows at once on
+    // the canvas behind it, and a font it switched shows when it opens.
+    hooks.showExtendCharPicker = [&window, &editing] {
+        ExtendCharDialog dialog(editing.editor, &window);
+        dialog.changed = [&window] { window.refresh(); };
+        window.refresh();
+        dialog.exec();
+        window.refresh();
+    };
 
     // Connected here as each feature arrives:
     //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker

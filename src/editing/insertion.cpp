@@ -119,6 +119,21 @@ InsertKind fieldKind(int code, int width, const QImage &strip)
     return {code, kindPrefixFor(code), width, LineWidth - width, strip, {}};
 }
 
+InsertKind extendCharKind(int index, int charWidth, QSize drawSize, const QImage &picture)
+{
+    // Inside the text the kind is "0" + index; appended at the end it is the
+    // prefix RecordElement gives code 23.
+    return {CodeExtendChar, QByteArray(KindChar) + QByteArray::number(index), charWidth,
+            LineWidth - charWidth, picture, drawSize};
+}
+
+InsertKind userBitMapKind(int position, const QImage &picture)
+{
+    constexpr int width = 320;
+    return {CodeUserBitMap, QByteArray(KindUserBitMap) + QByteArray::number(position), width,
+            LineWidth - width, picture, {}};
+}
+
 void MiddleAddMethod(Document &doc, int index, const QImage &tagPicture)
 {
     insertInside(doc, tagKind(TagList::Method, index, tagPicture));

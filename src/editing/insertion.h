@@ -53,6 +53,12 @@ InsertKind charKind(int keyAscii, int fontIndex, const QImage &glyph);
 // A date or time field rendered into its strip, `width` pixels of it used.
 InsertKind fieldKind(int code, int width, const QImage &strip);
 
+// An extended character (index 0..65) inserted inside the text: the letter
+// picture stretched to drawSize, advancing charWidth.
+InsertKind extendCharKind(int index, int charWidth, QSize drawSize, const QImage &picture);
+// A user graphic at its position 1..8 in the working graphic set.
+InsertKind userBitMapKind(int position, const QImage &picture);
+
 // Inside-the-text insertions of tags and fields (the callers have rendered
 // or chosen the picture).
 void MiddleAddMethod(Document &doc, int index, const QImage &tagPicture);

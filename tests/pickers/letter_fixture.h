@@ -1,0 +1,49 @@
+// Shared by the letter picker tests: the alphabet as the picker orders it,
+// the Latin look-alikes, and the canvas picture a letter element implies.
+#pragma once
+
+#include "document/element_info.h"
+#include "pickers/extend_char_picker.h"
+#include "pickers/letter_pictures.h"
+#include "platform/raster_ops.h"
+
+#include <QImage>
+#include <QString>
+#include <functional>
+
+namespace tavolin::test {
+
+// Capitals with Ё after Е, then the small letters in the same order.
+inline QString pickerAlphabet()
+{
+    return QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя");
+}
+
+// The Latin key a letter is typed as, or 0 for a letter of its own.
+inline char latinLookAlike(QChar letter)
+{
+    const QString cyr = QStringLiteral("АВЕКНОРСТХЬаекорсх");
+    const char *lat = "ABEKHOPCTXbaekopcx";
+    const int at = cyr.indexOf(letter);
+    return at < 0 ? 0 : lat[at];
+}
+
+// The letter as an element shows it: carried into 24 x 28, recoloured by
+// `recolour` (when given), stretched to the font's width.
+inline QImage letterElementPicture(int index, int fontIndex, const std::function<void(QImage &, int)> &recolour,
+                                   int colorIndex)
+{
+    QImage carried(LetterPictureWidth, 28, QImage::Format_RGB32);
+    carried.fill(Qt::black);
+    const QImage &letter = letterPictures().at(index);
+    BitBlt(carried, 0, 0, letter.width(), letter.height(), letter, 0, 0);
+    if (recolour)
+        recolour(carried, colorIndex);
+    const ExtendCharFont f = extendCharFont(fontIndex);
+    QImage out(f.drawnWidth(), 28, QImage::Format_RGB32);
+    out.fill(Qt::black);
+    StretchBlt(out, 0, 0, out.width(), 28, carried, 0, 0, carried.width(), 28);
+    return out;
+}
+
+} // namespace tavolin::test
