@@ -10,6 +10,7 @@
 #include "editing/ui/editing_feature.h"
 #include "editing/ui/file_popup_menu.h"
 #include "pickers/ui/extend_char_dialog.h"
+#include "pickers/ui/picker_host.h"
 
 #include <QCursor>
 
@@ -80,6 +81,15 @@ void connectFeatures(MainWindow &window)
     hooks.deleteMessageFile = [&doc, &prompter] { deleteMessageFile(doc, prompter); };
     hooks.combineMessageFile = [&doc, &prompter] { combineMessageFile(doc, prompter); };
 
+    // Element pickers: animations, beeps, built-in graphics and symbols, each
+    // modal over the main window, which shows every insertion at once.
+    PickerHost &pickers = window.keep(std::make_shared<PickerHost>(editing.editor, &window));
+    pickers.inserted = [&window] { window.refresh(); };
+    hooks.showCartoonPicker = [&pickers] { pickers.show(PickerId::Cartoon); };
+    hooks.showBeepPicker = [&pickers] { pickers.show(PickerId::Beep); };
+    hooks.showBitMapPicker = [&pickers] { pickers.show(PickerId::BitMap); };
+    hooks.showSymbolPicker = [&pickers] { pickers.show(PickerId::Symbol); };
+
     // "Расширенные символы": the letter picker; each click shows at once on
     // the canvas behind it, and a font it switched shows when it opens.
     hooks.showExtendCharPicker = [&window, &editing] {
@@ -91,7 +101,7 @@ void connectFeatures(MainWindow &window)
     };
 
     // Connected here as each feature arrives:
-    //  - pickers: hooks.showBeepPicker .. showUserBitMapPicker
+    //  - pickers: hooks.showUserBitMapPicker
     //  - lattice editor: hooks.showLatticeEditor              "Графическая решетка", toolbar 7
     //  - sign link: hooks.showSendWindow, sendSetTime, sendHourlyChime, sendTest,
     //    showWorkTime, showAlarm, showSchedule, showSpecial   Send menu, toolbar 9

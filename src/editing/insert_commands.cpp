@@ -75,16 +75,39 @@ void InsertCommands::insertTag(TagList list, int index)
 
 void InsertCommands::appendTag(TagList list, int index)
 {
+    appendAtEnd(editor, tagKind(list, index, tagImage(list, index)), index);
+}
+
+void appendAtEnd(Editor &editor, const InsertKind &what, int param)
+{
     Document &doc = editor.doc;
-    const int code = tagCode(list);
     doc.appendSlot();
-    doc.MsgText.append(char(code));
-    if (doc.CurX > LineWidth - TagWidth)
-        editor.AutoNewLine(code);
-    const QImage picture = tagImage(list, index);
-    BitBlt(doc.picPrint, doc.CurX, doc.CurY, picture.width(), picture.height(), picture, 0, 0);
-    doc.CurX += TagWidth;
-    doc.RecordElement(code, index);
+    doc.MsgText.append(char(what.code));
+    if (doc.CurX > what.wrapAfter)
+        editor.AutoNewLine(what.code);
+    const QSize size = what.drawSize.isEmpty() ? QSize(what.width, LineHeight) : what.drawSize;
+    if (what.drawSize.isEmpty())
+        BitBlt(doc.picPrint, doc.CurX, doc.CurY, size.width(), size.height(), what.picture, 0, 0);
+    else
+        StretchBlt(doc.picPrint, doc.CurX, doc.CurY, size.width(), size.height(), what.picture, 0, 0,
+                   what.picture.width(), what.picture.height());
+    doc.CurX += what.width;
+    doc.RecordElement(what.code, param);
+}
+
+bool insertPicked(Editor &editor, PickedElement element, int index, const QImage &picture)
+{
+    Document &doc = editor.doc;
+    if (editor.refuseAtLimit())
+        return false;
+    doc.MarkEdited();
+    if (appendsAtEnd(doc)) {
+        appendAtEnd(editor, pickedKind(element, index, picture), index);
+    } else {
+        MiddleAddPicked(doc, element, index, picture);
+    }
+    doc.PutCur();
+    return true;
 }
 
 void InsertCommands::fontActivated(int index)

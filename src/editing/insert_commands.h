@@ -56,6 +56,17 @@ private:
     void insertField(bool date);
 };
 
+// Appends an element at the document end (the caret stands behind the last
+// element): reserves its slot, breaks the line first when its left edge would
+// be past what.wrapAfter, draws its picture at the caret and records it with
+// `param`. Shared by the tag lists and the picker dialogs.
+void appendAtEnd(Editor &editor, const InsertKind &what, int param);
+
+// A picker's insert command after its dialog chose the element: refuses at the
+// element limit (false, nothing changed), marks the document edited, appends
+// at the document end or inserts inside the text, and moves the caret mark.
+bool insertPicked(Editor &editor, PickedElement element, int index, const QImage &picture);
+
 // Format codes of the menu items 1..3.
 int dateFormatOfItem(int item);
 int timeFormatOfItem(int item);

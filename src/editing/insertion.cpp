@@ -12,12 +12,20 @@ namespace {
 
 // Canvas height and scroll bar after the paragraph changed by `lines` lines.
 // oldLastTop is the old top of the paragraph's last line.
-void followLineChange(Document &doc, int lines, int oldLastTop, InsertScroll scroll)
+void followLineChange(Document &doc, int lines, int oldLastTop, int caretLine, InsertScroll scroll)
 {
     if (lines > 0 && doc.LineCount >= VisibleLines) {
         doc.setCanvasHeight(std::max(doc.canvasHeight() + LineHeight, doc.LineCount * LineHeight + 2));
         if (scroll == InsertScroll::Reset) {
             doc.ResetVscroll();
+        } else if (scroll == InsertScroll::ShowParagraphEnd
+                   || (scroll == InsertScroll::ShowParagraphEndBelowView && caretLine >= VisibleLines)) {
+            doc.scroll.maximum = doc.LineCount - VisibleLines;
+            doc.setScrollValue(oldLastTop <= (VisibleLines - 2) * LineHeight
+                                   ? 0 : oldLastTop / LineHeight - (VisibleLines - 2));
+            doc.scroll.canvasTop = -LineHeight * doc.scroll.value;
+        } else if (scroll == InsertScroll::ShowParagraphEndBelowView) {
+            // Above the tenth line only the canvas grows.
         } else {
             doc.scroll.maximum = std::max(0, doc.LineCount - VisibleLines);
             if (doc.scroll.value > doc.scroll.maximum)
@@ -68,7 +76,7 @@ bool insertInside(Document &doc, const InsertKind &what, InsertScroll scroll)
 
     r.layoutRun(anchor + 1, paraLast);
     const int lines = r.splice(paraLast);
-    followLineChange(doc, lines, r.readY, scroll);
+    followLineChange(doc, lines, r.readY, r.CaretLine, scroll);
     r.repaint();
 
     doc.CurX = doc.Elements[newIndex].PosX;
@@ -157,6 +165,36 @@ void MiddleAddDate(Document &doc, int DateWidth, const QImage &picDate)
 void MiddleAddTime(Document &doc, int TimeWidth, const QImage &picTime)
 {
     insertInside(doc, fieldKind(doc.TimeFormat, TimeWidth, picTime));
+}
+
+const PickedRow &pickedRow(PickedElement element)
+{
+    static constexpr int BitMapWidth = 224;
+    static constexpr int SymbolWidth = 48;
+    static const PickedRow rows[] = {
+        {CodeCartoon, TagWidth, InsertScroll::ShowParagraphEnd},
+        {CodeBeep, TagWidth, InsertScroll::ShowParagraphEndBelowView},
+        {CodeBitMap, BitMapWidth, InsertScroll::ShowParagraphEnd},
+        {CodeSymbol, SymbolWidth, InsertScroll::ShowParagraphEnd},
+    };
+    return rows[int(element)];
+}
+
+InsertKind pickedKind(PickedElement element, int index, const QImage &picture)
+{
+    const PickedRow &row = pickedRow(element);
+    // The picture is copied at the element's width, whatever its own size:
+    // a built-in graphic narrower than its box is padded with black.
+    QImage cell(row.width, LineHeight, QImage::Format_RGB32);
+    cell.fill(Qt::black);
+    BitBlt(cell, 0, 0, row.width, LineHeight, picture, 0, 0);
+    return {row.code, QByteArray(kindPrefixFor(row.code)) + QByteArray::number(index), row.width,
+            LineWidth - row.width, cell, {}};
+}
+
+void MiddleAddPicked(Document &doc, PickedElement element, int index, const QImage &picture)
+{
+    insertInside(doc, pickedKind(element, index, picture), pickedRow(element).scroll);
 }
 
 } // namespace tavolin

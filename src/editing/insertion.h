@@ -25,6 +25,12 @@ struct InsertKind {
 enum class InsertScroll {
     Reset,           // the scroll bar is brought into line with LineCount only
     FollowLastLine,  // the view moves down one line when the paragraph ended on line 10 or later
+    // The view ends with the paragraph's new last line as its tenth line (the
+    // top when the paragraph ended on line 9 or above).
+    ShowParagraphEnd,
+    // As ShowParagraphEnd when the caret's line is line 10 or later; above it
+    // the canvas only grows and the scroll bar stays as it was.
+    ShowParagraphEndBelowView,
 };
 
 // The insertion frame: puts the element right after the element left of the
@@ -66,5 +72,25 @@ void MiddleAddSpeed(Document &doc, int index, const QImage &tagPicture);
 void MiddleAddDelay(Document &doc, int index, const QImage &tagPicture);
 void MiddleAddDate(Document &doc, int DateWidth, const QImage &picDate);
 void MiddleAddTime(Document &doc, int TimeWidth, const QImage &picTime);
+
+// --- the rows of the picker dialogs ---
+
+// The elements the picture and list pickers insert. Each picks an index into
+// its own set (animations 0..7, beeps 0..2, built-in graphics 0..7, symbols
+// 0..29) and brings the picture to draw.
+enum class PickedElement { Cartoon, Beep, BitMap, Symbol };
+
+struct PickedRow {
+    int code;
+    int width;           // wraps when the left edge is greater than 560 - width
+    InsertScroll scroll; // how the view follows a line gained inside the text
+};
+const PickedRow &pickedRow(PickedElement element);
+InsertKind pickedKind(PickedElement element, int index, const QImage &picture);
+
+// Inside-the-text insertion of a picker element (one routine for every row);
+// `picture` is the tag picture of the index, or the picked picture, for
+// symbols already recoloured.
+void MiddleAddPicked(Document &doc, PickedElement element, int index, const QImage &picture);
 
 } // namespace tavolin

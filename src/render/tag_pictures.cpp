@@ -71,7 +71,10 @@ TagPictures::TagPictures()
     for (int i = 0; i < 8; ++i) {
         picPause << drawTagPicture(QStringLiteral("Пауза"), i + 1, TagPlainColor);
         picSpeed << drawTagPicture(QStringLiteral("Скорость"), i + 1, TagPlainColor);
+        picCartoon << drawTagPicture(QStringLiteral("Анимация"), i + 1, TagPlainColor);
     }
+    for (int i = 0; i < 3; ++i)
+        picBeep << drawTagPicture(QStringLiteral("Сигнал"), i + 1, TagPlainColor);
 }
 
 const TagPictures &tagPictures()

@@ -1,4 +1,5 @@
-// The 80 x 28 tag pictures that mode, speed and pause elements show on the canvas.
+// The 80 x 28 tag pictures that mode, speed, pause, animation and beep
+// elements show on the canvas.
 #pragma once
 
 #include <QImage>
@@ -21,12 +22,15 @@ inline constexpr QRgb TagPlainColor = 0xffffffff;   // white
 // before "]" at the right, in one pure colour (no smoothing).
 QImage drawTagPicture(const QString &word, int number, QRgb color);
 
-// The pictures of the mode, pause and speed lists; picture i shows i + 1.
+// The pictures of the mode, pause, speed, animation and beep lists; picture
+// i shows i + 1.
 struct TagPictures {
     TagPictures();
     QVector<QImage> picMethod;  // 25; the mode list uses 0..23
     QVector<QImage> picPause;   // 8
     QVector<QImage> picSpeed;   // 8
+    QVector<QImage> picCartoon; // 8, the animation picker's
+    QVector<QImage> picBeep;    // 3, the beep picker's
 };
 
 // Drawn once, on first use (needs a running QGuiApplication).

@@ -21,6 +21,8 @@ void TestTagPictures::counts()
     QCOMPARE(t.picMethod.size(), 25);
     QCOMPARE(t.picPause.size(), 8);
     QCOMPARE(t.picSpeed.size(), 8);
+    QCOMPARE(t.picCartoon.size(), 8);
+    QCOMPARE(t.picBeep.size(), 3);
 }
 
 void TestTagPictures::everyPicture_data()
@@ -33,7 +35,10 @@ void TestTagPictures::everyPicture_data()
     for (int i = 0; i < 8; ++i) {
         QTest::addRow("picPause(%d)", i) << t.picPause[i] << QRgb(qRgb(255, 255, 255));
         QTest::addRow("picSpeed(%d)", i) << t.picSpeed[i] << QRgb(qRgb(255, 255, 255));
+        QTest::addRow("picCartoon(%d)", i) << t.picCartoon[i] << QRgb(qRgb(255, 255, 255));
     }
+    for (int i = 0; i < 3; ++i)
+        QTest::addRow("picBeep(%d)", i) << t.picBeep[i] << QRgb(qRgb(255, 255, 255));
 }
 
 void TestTagPictures::everyPicture()
@@ -64,10 +69,10 @@ void TestTagPictures::picturesDifferByNumber()
 {
     const TagPictures &t = tagPictures();
     QSet<QByteArray> seen;
-    for (const QVector<QImage> *set : {&t.picMethod, &t.picPause, &t.picSpeed})
+    for (const QVector<QImage> *set : {&t.picMethod, &t.picPause, &t.picSpeed, &t.picCartoon, &t.picBeep})
         for (const QImage &img : *set)
             seen.insert(QByteArray(reinterpret_cast<const char *>(img.constBits()), int(img.sizeInBytes())));
-    QCOMPARE(seen.size(), 25 + 8 + 8);
+    QCOMPARE(seen.size(), 25 + 8 + 8 + 8 + 3);
     // The left part (the word) is the same for every number.
     QCOMPARE(t.picMethod[0].copy(0, 0, 30, 28), t.picMethod[7].copy(0, 0, 30, 28));
 }
