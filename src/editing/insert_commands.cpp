@@ -97,15 +97,19 @@ void appendAtEnd(Editor &editor, const InsertKind &what, int param)
 
 bool insertPicked(Editor &editor, PickedElement element, int index, const QImage &picture)
 {
+    return insertAtCaret(editor, pickedKind(element, index, picture), index, pickedRow(element).scroll);
+}
+
+bool insertAtCaret(Editor &editor, const InsertKind &what, int param, InsertScroll scroll)
+{
     Document &doc = editor.doc;
     if (editor.refuseAtLimit())
         return false;
     doc.MarkEdited();
-    if (appendsAtEnd(doc)) {
-        appendAtEnd(editor, pickedKind(element, index, picture), index);
-    } else {
-        MiddleAddPicked(doc, element, index, picture);
-    }
+    if (appendsAtEnd(doc))
+        appendAtEnd(editor, what, param);
+    else
+        insertInside(doc, what, scroll);
     doc.PutCur();
     return true;
 }

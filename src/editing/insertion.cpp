@@ -135,13 +135,6 @@ InsertKind extendCharKind(int index, int charWidth, QSize drawSize, const QImage
             LineWidth - charWidth, picture, drawSize};
 }
 
-InsertKind userBitMapKind(int position, const QImage &picture)
-{
-    constexpr int width = 320;
-    return {CodeUserBitMap, QByteArray(KindUserBitMap) + QByteArray::number(position), width,
-            LineWidth - width, picture, {}};
-}
-
 void MiddleAddMethod(Document &doc, int index, const QImage &tagPicture)
 {
     insertInside(doc, tagKind(TagList::Method, index, tagPicture));
@@ -171,11 +164,13 @@ const PickedRow &pickedRow(PickedElement element)
 {
     static constexpr int BitMapWidth = 224;
     static constexpr int SymbolWidth = 48;
+    static constexpr int UserBitMapWidth = 320;
     static const PickedRow rows[] = {
         {CodeCartoon, TagWidth, InsertScroll::ShowParagraphEnd},
         {CodeBeep, TagWidth, InsertScroll::ShowParagraphEndBelowView},
         {CodeBitMap, BitMapWidth, InsertScroll::ShowParagraphEnd},
         {CodeSymbol, SymbolWidth, InsertScroll::ShowParagraphEnd},
+        {CodeUserBitMap, UserBitMapWidth, InsertScroll::ShowParagraphEnd},
     };
     return rows[int(element)];
 }

@@ -3,9 +3,11 @@
 
 #include "document/document.h"
 #include "editing/editor.h"
+#include "editing/insert_commands.h"
 #include "editing/insertion.h"
 #include "link/sign_letters.h"
 #include "pickers/letter_pictures.h"
+#include "pickers/recolour.h"
 #include "platform/raster_ops.h"
 
 #include <QtMath>
@@ -102,44 +104,20 @@ void ExtendCharPicker::insert()
         editor.KeyPress(LookAlikeKey);
         return;
     }
-    Document &doc = editor.doc;
-    if (editor.refuseAtLimit())
-        return;
     // Every insertion recolours the letter as carried, never a picture
     // recoloured before.
     fillInsert(SelectedIndex);
     picSprite = picInsert;
     LoadColor();
-    doc.MarkEdited();
-    if (appendsAtEnd(doc))
-        appendAtEnd();
-    else
-        MiddleAddExtendChar();
-    doc.PutCur();
-}
-
-void ExtendCharPicker::appendAtEnd()
-{
-    Document &doc = editor.doc;
-    doc.appendSlot();
-    doc.MsgText.append(char(CodeExtendChar));
-    if (doc.CurX > LineWidth - CharWidth)
-        editor.AutoNewLine(CodeExtendChar);
-    const QSize size = drawSize();
-    StretchBlt(doc.picPrint, doc.CurX, doc.CurY, size.width(), size.height(), picInsert, 0, 0,
-               picInsert.width(), picInsert.height());
-    doc.CurX += CharWidth;
-    doc.RecordElement(CodeExtendChar, SelectedIndex);
+    insertAtCaret(editor, extendCharKind(SelectedIndex, CharWidth, drawSize(), picInsert), SelectedIndex,
+                  ExtendCharScroll);
 }
 
 void ExtendCharPicker::MiddleAddExtendChar()
 {
-    insertInside(editor.doc, extendCharKind(SelectedIndex, CharWidth, drawSize(), picInsert));
+    insertInside(editor.doc, extendCharKind(SelectedIndex, CharWidth, drawSize(), picInsert), ExtendCharScroll);
 }
 
-void ExtendCharPicker::LoadColor()
-{
-    // TODO(seam): the shared recolouring of picked pictures.
-}
+void ExtendCharPicker::LoadColor() { tavolin::LoadColor(picInsert, picSprite, editor.doc.colorIndex); }
 
 } // namespace tavolin

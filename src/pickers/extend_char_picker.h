@@ -72,7 +72,6 @@ public:
 private:
     void fillInsert(int index);
     void insert();
-    void appendAtEnd();
     QSize drawSize() const;
 };
 

@@ -5,11 +5,11 @@
 #include "document/element_info.h"
 #include "pickers/extend_char_picker.h"
 #include "pickers/letter_pictures.h"
+#include "pickers/recolour.h"
 #include "platform/raster_ops.h"
 
 #include <QImage>
 #include <QString>
-#include <functional>
 
 namespace tavolin::test {
 
@@ -28,17 +28,21 @@ inline char latinLookAlike(QChar letter)
     return at < 0 ? 0 : lat[at];
 }
 
-// The letter as an element shows it: carried into 24 x 28, recoloured by
-// `recolour` (when given), stretched to the font's width.
-inline QImage letterElementPicture(int index, int fontIndex, const std::function<void(QImage &, int)> &recolour,
-                                   int colorIndex)
+// The letter as carried: its picture in a black 24 x 28 box.
+inline QImage carriedLetter(int index)
 {
     QImage carried(LetterPictureWidth, 28, QImage::Format_RGB32);
     carried.fill(Qt::black);
     const QImage &letter = letterPictures().at(index);
     BitBlt(carried, 0, 0, letter.width(), letter.height(), letter, 0, 0);
-    if (recolour)
-        recolour(carried, colorIndex);
+    return carried;
+}
+
+// The letter as an element shows it: carried, recoloured by the colour mode,
+// stretched to the font's width.
+inline QImage letterElementPicture(int index, int fontIndex, int colorIndex)
+{
+    const QImage carried = recolouredForInsert(carriedLetter(index), colorIndex);
     const ExtendCharFont f = extendCharFont(fontIndex);
     QImage out(f.drawnWidth(), 28, QImage::Format_RGB32);
     out.fill(Qt::black);

@@ -21,7 +21,7 @@ ElementPainter letterPainter()
     return [](const ElementInfo &e) -> QImage {
         if (e.code() != CodeExtendChar)
             return {};
-        return letterElementPicture(e.param(), e.FontIndex, {}, e.ColorIndex);
+        return letterElementPicture(e.param(), e.FontIndex, e.ColorIndex);
     };
 }
 
@@ -74,6 +74,9 @@ private slots:
     void wrapThreshold_data();
     void wrapThreshold();
     void fontOne_drawsWiderThanItAdvances();
+    // colours
+    void colourMode_recoloursTheLetterAsCarried_data();
+    void colourMode_recoloursTheLetterAsCarried();
     // clicks
     void clickBeforeHover_insertsNothing();
     void rightButton_insertsNothing_leftAgainInserts();
@@ -218,7 +221,7 @@ void TestExtendCharPicker::fontTable()
     QCOMPARE(h.doc.CurX, picker.CharWidth);
     // The drawn picture is the stretched letter, no wider.
     QFETCH(int, drawn);
-    const QImage expected = letterElementPicture(7, fontAfterLoad, {}, h.doc.colorIndex);
+    const QImage expected = letterElementPicture(7, fontAfterLoad, h.doc.colorIndex);
     QCOMPARE(h.doc.picPrint.copy(0, 0, drawn, 28), expected);
     for (int y = 0; y < 28; ++y)
         QCOMPARE(h.doc.picPrint.pixel(drawn, y) & 0xFFFFFF, 0u);
@@ -268,13 +271,48 @@ void TestExtendCharPicker::fontOne_drawsWiderThanItAdvances()
     EditingHarness h;
     pickLetter(h, 1, 31);   // Ю
     QCOMPARE(h.doc.CurX, 45);
-    const QImage letter = letterElementPicture(31, 1, {}, 1);
+    const QImage letter = letterElementPicture(31, 1, 1);
     QCOMPARE(letter.width(), 46);
     QCOMPARE(h.doc.picPrint.copy(0, 0, 46, 28), letter);
     // The next element covers the last column.
     pickLetter(h, 1, 31);
     QCOMPARE(h.doc.CurX, 90);
     QCOMPARE(h.doc.picPrint.copy(45, 0, 46, 28), letter);
+}
+
+void TestExtendCharPicker::colourMode_recoloursTheLetterAsCarried_data()
+{
+    QTest::addColumn<int>("color");
+    QTest::newRow("solid red 0") << 0;
+    QTest::newRow("bright orange 3") << 3;
+    QTest::newRow("layer mix 8") << 8;
+    QTest::newRow("saw-tooth mix 11") << 11;
+    QTest::newRow("green on red 12") << 12;
+    QTest::newRow("yellow on green 15") << 15;
+}
+
+void TestExtendCharPicker::colourMode_recoloursTheLetterAsCarried()
+{
+    QFETCH(int, color);
+    EditingHarness h;
+    h.doc.colorIndex = color;
+    ExtendCharPicker picker(h.editor);
+    picker.hover(37);  // д
+    for (int i = 0; i < 2; ++i) {  // twice: never the picture recoloured before
+        picker.mouseDown(Qt::LeftButton);
+        picker.click();
+    }
+    const QImage expected = letterElementPicture(37, 2, color);
+    QCOMPARE(h.doc.picPrint.copy(0, 0, 24, 28), expected);
+    QCOMPARE(h.doc.picPrint.copy(24, 0, 24, 28), expected);
+    QCOMPARE(h.doc.Elements[2].ColorIndex, color);
+    // No shade of the edges survives: every mode paints or drops them, so
+    // the letter holds at most the mode's colours and black.
+    QSet<QRgb> colours;
+    for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < 48; ++x)
+            colours.insert(h.doc.picPrint.pixel(x, y));
+    QVERIFY2(colours.size() <= 3, qPrintable(QString::number(colours.size())));
 }
 
 void TestExtendCharPicker::clickBeforeHover_insertsNothing()
@@ -327,13 +365,12 @@ void TestExtendCharPicker::doubleClick_insertsTwice_previewStartsAgain()
         QCOMPARE(h.doc.Elements[i].Kind.trimmed(), QByteArray("54"));
         QCOMPARE(h.doc.Elements[i].ColorIndex, 12);
     }
-    // Both pictures equal: each recoloured the letter as carried.
-    QCOMPARE(h.doc.picPrint.copy(0, 0, 24, 28), h.doc.picPrint.copy(24, 0, 24, 28));
-    QImage carried(24, 28, QImage::Format_RGB32);
-    carried.fill(Qt::black);
-    BitBlt(carried, 0, 0, 24, 26, letterPictures()[4], 0, 0);
-    QCOMPARE(picker.picInsert, carried);
-    QCOMPARE(picker.picSprite, carried);
+    // Both pictures equal: each recoloured the letter as carried, a green
+    // letter on a red box.
+    QCOMPARE(h.doc.picPrint.copy(0, 0, 24, 28), letterElementPicture(4, 2, 12));
+    QCOMPARE(h.doc.picPrint.copy(24, 0, 24, 28), letterElementPicture(4, 2, 12));
+    QCOMPARE(picker.picInsert, carriedLetter(4));
+    QCOMPARE(picker.picSprite, carriedLetter(4));
 }
 
 void TestExtendCharPicker::letterAt_mapsThePictureGrid_data()
