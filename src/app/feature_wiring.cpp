@@ -9,6 +9,7 @@
 #include "editing/message_files.h"
 #include "editing/ui/editing_feature.h"
 #include "editing/ui/file_popup_menu.h"
+#include "graphics/ui/lattice_window.h"
 #include "pickers/ui/extend_char_dialog.h"
 #include "pickers/ui/picker_host.h"
 
@@ -100,9 +101,11 @@ void connectFeatures(MainWindow &window)
         window.refresh();
     };
 
+    // User graphics: "Графическая решетка" and toolbar 7 open the lattice editor.
+    hooks.showLatticeEditor = [&window, &ctl] { showLatticeEditor(&window, ctl.prompter(), ctl.blink()); };
+
     // Connected here as each feature arrives:
     //  - pickers: hooks.showUserBitMapPicker
-    //  - lattice editor: hooks.showLatticeEditor              "Графическая решетка", toolbar 7
     //  - sign link: hooks.showSendWindow, sendSetTime, sendHourlyChime, sendTest,
     //    showWorkTime, showAlarm, showSchedule, showSpecial   Send menu, toolbar 9
     // Dialogs opened over the main window hide the caret with

@@ -210,7 +210,12 @@ bool save(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(bytes);
+    // A full disk may take only part of the bytes without an error: a short
+    // write must not replace the file.
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 
@@ -256,7 +261,11 @@ int ProfileFile::readInt(const QString &section, const QString &key, int default
     return ok ? n : defaultValue;
 }
 
-bool ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
+namespace {
+
+// Replaces or adds one key in the bytes of a whole file; false for names and
+// values that would break the line structure.
+bool spliceKey(QByteArray &all, const QString &section, const QString &key, const QString &value)
 {
     const QByteArray sectionBytes = encode(section.trimmed());
     const QByteArray keyBytes = encode(key.trimmed());
@@ -265,10 +274,6 @@ bool ProfileFile::writeString(const QString &section, const QString &key, const 
         || breaksLines(valueBytes) || sectionBytes.contains(']') || keyBytes.contains('=')
         || keyBytes.startsWith('['))
         return false;
-    const Contents c = load(path_);
-    if (!c.readable)
-        return false;
-    const QByteArray &all = c.bytes;
     const QByteArray eol = lineBreakOf(all);
     const Place p = find(all, Name(section), Name(key));
     QByteArray out;
@@ -284,7 +289,51 @@ bool ProfileFile::writeString(const QString &section, const QString &key, const 
             out += finishingBreak(out, eol);
         out += '[' + sectionBytes + ']' + eol + keyBytes + '=' + valueBytes + eol;
     }
-    return save(path_, out);
+    all = out;
+    return true;
+}
+
+} // namespace
+
+bool ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    return writeStrings(section, {{key, value}});
+}
+
+bool ProfileFile::writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values)
+{
+    const Contents c = load(path_);
+    if (!c.readable)
+        return false;
+    QByteArray all = c.bytes;
+    for (const auto &[key, value] : values) {
+        if (!spliceKey(all, section, key, value))
+            return false;
+    }
+    return save(path_, all);
+}
+
+bool ProfileFile::removeKeys(const QString &section, const std::function<bool(const QString &key)> &which)
+{
+    const Contents c = load(path_);
+    if (!c.exists)
+        return true;
+    if (!c.readable)
+        return false;
+    const Name wanted(section);
+    QByteArray kept;
+    bool inSection = false, removed = false;
+    forEachLine(c.bytes, [&](const Span &span, QByteArrayView text) {
+        QByteArrayView name, value;
+        if (sectionHeader(text, &name))
+            inSection = sameName(name, wanted);
+        else if (inSection && keyLine(text, &name, &value) && which(decode(name.toByteArray()))) {
+            removed = true;
+            return;
+        }
+        kept += QByteArrayView(c.bytes).sliced(span.begin, span.end - span.begin);
+    });
+    return !removed || save(path_, kept);
 }
 
 bool ProfileFile::deleteSection(const QString &section)

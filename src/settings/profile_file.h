@@ -6,9 +6,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace tavolin {
 
@@ -32,6 +35,12 @@ public:
     // Refuses (false) names and values that would break the line structure,
     // and a file that exists but cannot be read (it would be overwritten).
     bool writeString(const QString &section, const QString &key, const QString &value);
+    // Several keys of one section written at once: either all of them reach
+    // the file or none does (keys that belong together never change halfway).
+    bool writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values);
+    // Removes the keys of the section whose names `which` accepts, leaving
+    // every other line as it was. True when none of them is left.
+    bool removeKeys(const QString &section, const std::function<bool(const QString &key)> &which);
     // Removes every section of this name with all its lines. True when the
     // file afterwards holds no such section.
     bool deleteSection(const QString &section);

@@ -20,6 +20,11 @@ QString defaultSettingsFolder()
     return dataFolder();
 }
 
+QString iniIntText(int value)
+{
+    return QLatin1Char(' ') + QString::number(std::abs(qint64(value)));
+}
+
 SettingsFile::SettingsFile(const QString &folder)
     : file_(QDir(folder).filePath(QString::fromLatin1(ini::FileName)))
 {
@@ -47,7 +52,7 @@ bool SettingsFile::WriteIniString(const QString &section, const QString &key, co
 
 bool SettingsFile::WriteIniInt(const QString &section, const QString &key, int value)
 {
-    return file_.writeString(section, key, QLatin1Char(' ') + QString::number(std::abs(qint64(value))));
+    return file_.writeString(section, key, iniIntText(value));
 }
 
 bool SettingsFile::deleteSection(const QString &section)

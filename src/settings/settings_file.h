@@ -13,6 +13,10 @@ namespace tavolin {
 // per-user application data folder.
 QString defaultSettingsFolder();
 
+// An integer as WriteIniInt stores it: a blank, then the digits of the
+// absolute value.
+QString iniIntText(int value);
+
 class SettingsFile {
 public:
     explicit SettingsFile(const QString &folder = defaultSettingsFolder());
@@ -30,8 +34,11 @@ public:
     // Stores a blank followed by the decimal digits of the absolute value, so
     // a true (-1) is stored as " 1".
     bool WriteIniInt(const QString &section, const QString &key, int value);
-    // Removes a whole section (clearing the lattice store).
+    // Removes a whole section.
     bool deleteSection(const QString &section);
+    // The file itself, for writes that must change several keys at once.
+    ProfileFile &profile() { return file_; }
+    const ProfileFile &profile() const { return file_; }
 
     // Typed access through the layout; a value outside its range reads as the
     // default.

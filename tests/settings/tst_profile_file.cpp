@@ -1,6 +1,7 @@
 // The profile-file layer: lookup rules, what a write changes and what it keeps.
 #include "settings/profile_file.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/test_main.h"
 
 #include <QDir>
@@ -47,6 +48,9 @@ private slots:
     void write_neverOverwritesUnreadableFile();
     void write_replacesFileAtomically();
     void deleteSection_removesAllItsLines();
+    void write_fullDisk_keepsFile();
+    void writeStrings_allOrNothing();
+    void removeKeys_onlyThoseOfItsSection();
 
 private:
     QTemporaryDir dir_;
@@ -229,6 +233,46 @@ void TestProfileFile::deleteSection_removesAllItsLines()
     QVERIFY(!f.value(QStringLiteral("Lattic"), QStringLiteral("IsIP")));
     QVERIFY(f.deleteSection(QStringLiteral("NoSuchSection")));
     QCOMPARE(readAll(path_), expected + "[Tail]\r\nX=1\r\n");
+}
+
+void TestProfileFile::write_fullDisk_keepsFile()
+{
+    // The disk takes only part of the new file, without an error on the way.
+    const QByteArray big = Sample + "; " + QByteArray(20000, 'x') + "\r\n";
+    writeAll(path_, big);
+    bool written = true;
+    {
+        tavolin::test::FileSizeLimit full(10000);
+        written = ProfileFile(path_).writeString(QStringLiteral("Info"), QStringLiteral("OpenHour"), QStringLiteral("09"));
+    }
+    QVERIFY(!written);
+    QCOMPARE(readAll(path_), big);
+    QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Rivlane.ini")});
+}
+
+void TestProfileFile::writeStrings_allOrNothing()
+{
+    ProfileFile f(path_);
+    QVERIFY(f.writeStrings(QStringLiteral("Lattic"), {{QStringLiteral("isip"), QStringLiteral("10.0.0.1")},
+                                                      {QStringLiteral("TotalLM"), QStringLiteral(" 2")}}));
+    QByteArray expected = Sample;
+    expected.replace("IsIP=192.168.0.9\r\n", "IsIP=10.0.0.1\r\nTotalLM= 2\r\n");
+    QCOMPARE(readAll(path_), expected);
+    // One value that cannot be written: none of them is.
+    QVERIFY(!f.writeStrings(QStringLiteral("Lattic"), {{QStringLiteral("TotalLM"), QStringLiteral(" 3")},
+                                                       {QStringLiteral("CurrentLM1"), QStringLiteral("a\nb")}}));
+    QCOMPARE(readAll(path_), expected);
+}
+
+void TestProfileFile::removeKeys_onlyThoseOfItsSection()
+{
+    writeAll(path_, Sample + "TotalLM= 2\r\ncurrentLM1=dzd1.tmp\r\n[Other]\r\nTotalLM= 9\r\n");
+    ProfileFile f(path_);
+    QVERIFY(f.removeKeys(QStringLiteral("lattic"), [](const QString &key) { return key != QLatin1String("IsIP"); }));
+    QCOMPARE(readAll(path_), Sample + "[Other]\r\nTotalLM= 9\r\n");
+    // Nothing to remove: the file is not touched.
+    QVERIFY(f.removeKeys(QStringLiteral("Lattic"), [](const QString &) { return false; }));
+    QCOMPARE(readAll(path_), Sample + "[Other]\r\nTotalLM= 9\r\n");
 }
 
 TAVOLIN_TEST_MAIN(TestProfileFile)
