@@ -10,8 +10,10 @@
 #include "editing/ui/editing_feature.h"
 #include "editing/ui/file_popup_menu.h"
 #include "graphics/ui/lattice_window.h"
+#include "link/ui/send_window_opener.h"
 #include "pickers/ui/extend_char_dialog.h"
 #include "pickers/ui/picker_host.h"
+#include "platform/system_services.h"
 
 #include <QCursor>
 
@@ -104,10 +106,20 @@ void connectFeatures(MainWindow &window)
     // User graphics: "Графическая решетка" and toolbar 7 open the lattice editor.
     hooks.showLatticeEditor = [&window, &ctl] { showLatticeEditor(&window, ctl.prompter(), ctl.blink()); };
 
+    // The send window: toolbar 9, "Окно" and "Файл" upload the document;
+    // every send request goes through ctl.sendWindowOpener.
+    auto &pauser = window.keep(std::make_shared<EventLoopPauser>());
+    auto &clock = window.keep(std::make_shared<SystemClock>());
+    SendWindowHost &sendWindow = window.keep(std::make_shared<SendWindowHost>(
+        ctl.sendRequests, ctl.doc, prompter, pauser, clock, &ctl.blink(), &window));
+    sendWindow.afterClose = [&window] { window.refresh(); };
+    ctl.sendWindowOpener = &sendWindow;
+    hooks.showSendWindow = [&sendWindow] { sendWindow.openSendWindow(SendRequest::Message); };
+
     // Connected here as each feature arrives:
     //  - pickers: hooks.showUserBitMapPicker
-    //  - sign link: hooks.showSendWindow, sendSetTime, sendHourlyChime, sendTest,
-    //    showWorkTime, showAlarm, showSchedule, showSpecial   Send menu, toolbar 9
+    //  - send requests: hooks.sendSetTime, sendHourlyChime, sendTest,
+    //    showWorkTime, showAlarm, showSchedule, showSpecial   Send menu (through sendWindow)
     // Dialogs opened over the main window hide the caret with
     // ctl.blink().setInterval(HideInterval) and, where they should, resume
     // it with setInterval(BlinkInterval) when they close.

@@ -7,6 +7,7 @@
 #include "app/menu_table.h"
 #include "document/caret_blink.h"
 #include "document/document.h"
+#include "link/send_request.h"
 
 #include <QObject>
 #include <QStringList>
@@ -61,6 +62,11 @@ public:
     AttributeLists lists;
     MainHooks hooks;
     CaretBlink &blink() { return blink_; }
+    // The send-request flags and the values they carry, and the way a window
+    // opens the send window for one (set by the feature wiring; until then
+    // nothing can be sent).
+    SendRequests sendRequests;
+    SendWindowOpener *sendWindowOpener = nullptr;
 
     bool SecondInstance = false;
     bool SingleColor = false;

@@ -1,6 +1,8 @@
 // The test message filter.
 #include "support/test_main.h"
 
+#include "link/tcp_link.h"
+
 #include <QtGlobal>
 
 namespace tavolin::test {
@@ -18,5 +20,16 @@ void filter(QtMsgType type, const QMessageLogContext &context, const QString &me
 } // namespace
 
 void installMessageFilter() { previous = qInstallMessageHandler(filter); }
+
+bool isLoopback(const QHostAddress &address)
+{
+    return address.protocol() == QAbstractSocket::IPv4Protocol && (address.toIPv4Address() >> 24) == 127;
+}
+
+void installLoopbackGuard()
+{
+    // No test may reach a real device: only 127.0.0.0/8 is ever connected.
+    setConnectGuard(isLoopback);
+}
 
 } // namespace tavolin::test

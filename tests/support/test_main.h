@@ -6,8 +6,13 @@
 #include <QStandardPaths>
 #include <QTest>
 
+class QHostAddress;
+
 namespace tavolin::test {
 void installMessageFilter();
+// Every test executable refuses connections outside 127.0.0.0/8.
+void installLoopbackGuard();
+bool isLoopback(const QHostAddress &address);
 }
 
 #define TAVOLIN_TEST_MAIN(TestClass)                                  \
@@ -15,6 +20,7 @@ void installMessageFilter();
     {                                                                 \
         QApplication app(argc, argv);                                 \
         QStandardPaths::setTestModeEnabled(true);                     \
+        tavolin::test::installLoopbackGuard();                        \
         TestClass tc;                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                    \
         /* QtTest installs its own message handler while starting; */ \

@@ -1,0 +1,98 @@
+// The serial link on QSerialPort.
+#include "link/serial_link.h"
+
+#include <QStringList>
+
+#include <termios.h>
+
+namespace tavolin {
+
+QString comDevicePath(int comPort)
+{
+    const QByteArray name = "TAVOLIN_COM" + QByteArray::number(comPort);
+    const QString fromEnv = qEnvironmentVariable(name.constData());
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    return QStringLiteral("/dev/ttyS%1").arg(comPort - 1);
+}
+
+namespace {
+bool applySettings(QSerialPort &port, const QString &settings)
+{
+    const QStringList parts = settings.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return false;
+    bool ok = false;
+    const int baud = parts[0].trimmed().toInt(&ok);
+    if (!ok || !port.setBaudRate(baud))
+        return false;
+    const QString parity = parts[1].trimmed().toLower();
+    const QSerialPort::Parity p = parity == QLatin1String("e") ? QSerialPort::EvenParity
+                                : parity == QLatin1String("o") ? QSerialPort::OddParity
+                                                               : QSerialPort::NoParity;
+    const int bits = parts[2].trimmed().toInt();
+    const int stop = parts[3].trimmed().toInt();
+    return port.setParity(p) && port.setDataBits(QSerialPort::DataBits(bits))
+        && port.setStopBits(stop == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop)
+        && port.setFlowControl(QSerialPort::NoFlowControl);
+}
+} // namespace
+
+bool SerialLink::open(QString *error)
+{
+    close();
+    port_.setPortName(comDevicePath(commPort_));
+    if (!port_.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = port_.errorString();
+        return false;
+    }
+    if (!applySettings(port_, settings_)) {
+        if (error)
+            *error = port_.errorString();
+        port_.close();
+        return false;
+    }
+    return true;
+}
+
+bool SerialLink::write(const QByteArray &bytes, QString *error)
+{
+    if (!port_.isOpen() || port_.write(bytes) != bytes.size()) {
+        if (error)
+            *error = port_.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool SerialLink::drain(QString *error)
+{
+    if (!port_.isOpen()) {
+        if (error)
+            *error = QStringLiteral("port closed");
+        return false;
+    }
+    // Qt's buffer first, then the driver's: only then have the bytes left.
+    while (port_.bytesToWrite() > 0) {
+        if (!port_.waitForBytesWritten(DrainTimeoutMs)) {
+            if (error)
+                *error = port_.errorString();
+            return false;
+        }
+    }
+    if (::tcdrain(int(port_.handle())) != 0) {
+        if (error)
+            *error = QStringLiteral("tcdrain failed");
+        return false;
+    }
+    return true;
+}
+
+void SerialLink::close()
+{
+    if (port_.isOpen())
+        port_.close();
+}
+
+} // namespace tavolin

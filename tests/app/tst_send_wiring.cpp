@@ -1,0 +1,109 @@
+// The send window reached from the main window: a document typed on the
+// canvas arrives at a loopback listener byte for byte, the caret is hidden
+// while the window is open, and closing it without sending sends nothing.
+#include "app/canvas_view.h"
+#include "app/feature_wiring.h"
+#include "app/main_window.h"
+#include "link/message_stream.h"
+#include "link/ui/send_window.h"
+#include "link/ui/send_window_opener.h"
+#include "settings/settings_file.h"
+#include "support/scripted_file_chooser.h"
+#include "support/scripted_prompter.h"
+#include "support/test_main.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+using namespace tavolin;
+using namespace tavolin::test;
+
+class TestSendWiring : public QObject {
+    Q_OBJECT
+private slots:
+    void typedDocument_arrivesAtListener();
+    void exitButton_sendsNothing();
+};
+
+void TestSendWiring::typedDocument_arrivesAtListener()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    SettingsFile settings;
+    settings.write(ini::IsCom1, 4);
+    settings.write(ini::IsIP, QStringLiteral("127.0.0.1"));
+    settings.write(ini::Port, QString::number(server.serverPort()));
+
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
+    MainWindow window(prompter, chooser, [] { return false; });
+    QVERIFY(window.start());
+    connectFeatures(window);
+    MainController &ctl = window.controller();
+    QTest::keyClicks(window.canvas(), QStringLiteral("Hello"));
+    QTest::keyClick(window.canvas(), Qt::Key_Return);
+    QTest::keyClicks(window.canvas(), QStringLiteral("sign 7"));
+    const auto stream = encodeMessageStream(ctl.doc);
+    QVERIFY(stream);
+
+    auto *host = dynamic_cast<SendWindowHost *>(ctl.sendWindowOpener);
+    QVERIFY(host);
+    int blinkWhileOpen = -1;
+    QString caption, shownAddress;
+    host->whileOpen = [&](SendWindow &w) {
+        blinkWhileOpen = ctl.blink().interval();
+        caption = w.windowTitle();
+        shownAddress = w.Text1->text();
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+    };
+    prompter.expect(QStringLiteral("Готово!"), QStringLiteral("DI duv AD-evizara "), Prompter::Buttons::Ok,
+                    Prompter::Answer::Ok, Prompter::Icon::None);
+    QVERIFY(window.toolbarButton(9)->isEnabled());
+    window.toolbarButton(9)->trigger();
+
+    QCOMPARE(prompter.problems(), QString());
+    QCOMPARE(blinkWhileOpen, HideInterval);
+    QCOMPARE(ctl.blink().interval(), BlinkInterval);
+    QCOMPARE(caption, QStringLiteral("DI duv AD-evizara "));
+    QCOMPARE(shownAddress, QStringLiteral("127.0.0.1"));
+    QVERIFY(server.waitForNewConnection(5000));
+    QTcpSocket *peer = server.nextPendingConnection();
+    const QByteArray expected = "~128~" + *stream;
+    QByteArray got = peer->readAll();
+    while (got.size() < expected.size() && peer->waitForReadyRead(5000))
+        got += peer->readAll();
+    QCOMPARE(got, expected);
+    QVERIFY(ctl.doc.NotEditedYet);
+}
+
+void TestSendWiring::exitButton_sendsNothing()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    SettingsFile settings;
+    settings.write(ini::IsCom1, 4);
+    settings.write(ini::IsIP, QStringLiteral("127.0.0.1"));
+    settings.write(ini::Port, QString::number(server.serverPort()));
+
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
+    MainWindow window(prompter, chooser, [] { return false; });
+    QVERIFY(window.start());
+    connectFeatures(window);
+    MainController &ctl = window.controller();
+    auto *host = dynamic_cast<SendWindowHost *>(ctl.sendWindowOpener);
+    QVERIFY(host);
+    host->whileOpen = [](SendWindow &w) { QTest::mouseClick(w.Command5, Qt::LeftButton); };
+    QVERIFY(!host->openSendWindow(SendRequest::Test));
+    QVERIFY(!ctl.sendRequests.ReqTest);   // an abandoned request does not ride along
+    QCOMPARE(ctl.blink().interval(), BlinkInterval);
+    QCOMPARE(settings.read(ini::IsCom1), 4);
+    QCOMPARE(prompter.problems(), QString());
+}
+
+TAVOLIN_TEST_MAIN(TestSendWiring)
+#include "tst_send_wiring.moc"
