@@ -13,6 +13,7 @@
 #include "link/ui/send_window_opener.h"
 #include "pickers/ui/extend_char_dialog.h"
 #include "pickers/ui/picker_host.h"
+#include "pickers/ui/user_bitmap_dialog.h"
 #include "platform/system_services.h"
 
 #include <QCursor>
@@ -103,6 +104,12 @@ void connectFeatures(MainWindow &window)
         window.refresh();
     };
 
+    // "Вставить" of the user graphics menu, once a working set was chosen:
+    // the graphics of that set, read afresh at every opening.
+    hooks.showUserBitMapPicker = [&window, &editing, &prompter] {
+        showUserBitMapPicker(editing.editor, prompter, &window, [&window] { window.refresh(); });
+    };
+
     // User graphics: "Графическая решетка" and toolbar 7 open the lattice editor.
     hooks.showLatticeEditor = [&window, &ctl] { showLatticeEditor(&window, ctl.prompter(), ctl.blink()); };
 
@@ -117,7 +124,6 @@ void connectFeatures(MainWindow &window)
     hooks.showSendWindow = [&sendWindow] { sendWindow.openSendWindow(SendRequest::Message); };
 
     // Connected here as each feature arrives:
-    //  - pickers: hooks.showUserBitMapPicker
     //  - send requests: hooks.sendSetTime, sendHourlyChime, sendTest,
     //    showWorkTime, showAlarm, showSchedule, showSpecial   Send menu (through sendWindow)
     // Dialogs opened over the main window hide the caret with
