@@ -3,8 +3,17 @@
 # but only those that are missing. Sourced by run.sh and test.sh.
 set -euo pipefail
 
+# Every face the program and its tests draw with comes from these packages:
+# the glyph face, the interface and tag lettering, and the metric-compatible
+# face fontconfig gives for the file labels' "Times New Roman".
+TAVOLIN_FONT_PACKAGES=(fonts-arphic-uming fonts-dejavu-core fonts-liberation2)
 TAVOLIN_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev
-                  libgl-dev qt6-translations-l10n fonts-arphic-uming fonts-dejavu-core fontconfig)
+                  libgl-dev qt6-translations-l10n fontconfig "${TAVOLIN_FONT_PACKAGES[@]}")
+
+# tools/write_fontconfig.sh only needs the lists.
+if [[ -n ${TAVOLIN_DEPS_LIST_ONLY:-} ]]; then
+  return 0 2>/dev/null || exit 0
+fi
 
 missing=()
 for p in "${TAVOLIN_PACKAGES[@]}"; do

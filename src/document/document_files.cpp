@@ -7,10 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QStringList>
+
+#include "platform/unique_temp_name.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace tavolin {
 
@@ -98,7 +103,30 @@ QString DocumentFiles::findPicture(const QString &messagePath)
 
 // ---------------------------------------------------------------- writing
 
+bool SaveSteps::linkOrCopy(const QString &existing, const QString &backup)
+{
+    const QByteArray from = QFile::encodeName(existing);
+    const QByteArray to = QFile::encodeName(backup);
+    // A second name costs nothing and cannot fail half-way; a folder without
+    // hard links gets a copy.
+    if (::link(from.constData(), to.constData()) == 0)
+        return true;
+    QFile::remove(backup);
+    return QFile::copy(existing, backup);
+}
+
+bool SaveSteps::renameOver(const QString &from, const QString &to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
 bool DocumentFiles::writeDocument(const Document &doc, const QString &messagePath, QString *error)
+{
+    return writeDocument(doc, messagePath, error, SaveSteps{});
+}
+
+bool DocumentFiles::writeDocument(const Document &doc, const QString &messagePath, QString *error,
+                                  const SaveSteps &steps)
 {
     const QString picturePath = picturePathFor(messagePath);
     if (hasDatSuffix(messagePath)) {
@@ -107,45 +135,74 @@ bool DocumentFiles::writeDocument(const Document &doc, const QString &messagePat
     }
     const QByteArray pictureBytes = encodeCanvasPicture(doc.picPrint);
     const QByteArray recordBytes = encodeMessageFile(doc.Elements, picTagFor(picturePath));
-
-    // Both files are written to temporary files first; only when both are
-    // complete do they replace the previous pair.
-    QSaveFile picture(picturePath);
-    QSaveFile records(messagePath);
-    auto failed = [error](const QString &path, const QFileDevice &f) {
-        *error = QStringLiteral("«%1»: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+    const QString folder = QFileInfo(messagePath).absolutePath();
+    auto failed = [error](const QString &path, const QString &why) {
+        *error = QStringLiteral("«%1»: %2").arg(QDir::toNativeSeparators(path), why);
         return false;
     };
-    if (!picture.open(QIODevice::WriteOnly))
-        return failed(picturePath, picture);
-    if (picture.write(pictureBytes) != pictureBytes.size())
-        return failed(picturePath, picture);
-    if (!records.open(QIODevice::WriteOnly))
-        return failed(messagePath, records);
-    if (records.write(recordBytes) != recordBytes.size())
-        return failed(messagePath, records);
+    auto systemError = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
 
-    // Kept so the old picture can be put back if the records fail at the last step.
-    QByteArray oldPicture;
-    const bool hadPicture = QFileInfo(picturePath).isFile();
-    if (hadPicture) {
-        QFile old(picturePath);
-        if (old.open(QIODevice::ReadOnly))
-            oldPicture = old.readAll();
-    }
-    if (!picture.commit())
-        return failed(picturePath, picture);
-    if (!records.commit()) {
-        failed(messagePath, records);
-        if (hadPicture) {
-            QSaveFile restore(picturePath);
-            if (restore.open(QIODevice::WriteOnly) && restore.write(oldPicture) == oldPicture.size())
-                restore.commit();
-        } else {
-            QFile::remove(picturePath);
-        }
+    // Both files are written to temporary files in the same folder first.
+    QStringList leftovers;
+    auto cleanUp = [&leftovers] {
+        for (const QString &f : leftovers)
+            QFile::remove(f);
+    };
+    auto writeTemp = [&](const QByteArray &bytes, const QString &target, QString *tempPath) {
+        *tempPath = uniqueTempName(folder, QStringLiteral("~tavolin"));
+        if (tempPath->isEmpty())
+            return failed(target, QStringLiteral("не удалось создать временный файл в папке"));
+        leftovers << *tempPath;
+        QFile f(*tempPath);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
+            return failed(target, f.errorString());
+        if (::fsync(f.handle()) != 0)
+            return failed(target, systemError());
+        return true;
+    };
+    QString tempPicture, tempRecords;
+    if (!writeTemp(pictureBytes, picturePath, &tempPicture) || !writeTemp(recordBytes, messagePath, &tempRecords)) {
+        cleanUp();
         return false;
     }
+
+    // The previous picture keeps a second name until the records are in
+    // place, so it can be put back by a rename; without it nothing is replaced.
+    QString backup;
+    if (QFileInfo(picturePath).isFile()) {
+        backup = uniqueTempName(folder, QStringLiteral("~tavolin"));
+        if (!backup.isEmpty())
+            QFile::remove(backup);  // only the free name is wanted
+        if (backup.isEmpty() || !steps.keep(picturePath, backup)) {
+            QFile::remove(backup);
+            cleanUp();
+            return failed(picturePath, QStringLiteral("прежний рисунок не удалось сохранить в резервной копии"));
+        }
+        leftovers << backup;
+    }
+    if (!steps.replace(tempPicture, picturePath)) {
+        const QString why = systemError();
+        cleanUp();
+        return failed(picturePath, why);
+    }
+    leftovers.removeAll(tempPicture);
+    if (!steps.replace(tempRecords, messagePath)) {
+        failed(messagePath, systemError());
+        if (backup.isEmpty()) {
+            QFile::remove(picturePath);
+        } else if (steps.replace(backup, picturePath)) {
+            leftovers.removeAll(backup);
+        } else {
+            // The previous picture is still whole under its backup name: keep
+            // it and say where it is.
+            leftovers.removeAll(backup);
+            *error += QStringLiteral("\nпрежний рисунок сохранён в «%1»").arg(QDir::toNativeSeparators(backup));
+        }
+        cleanUp();
+        return false;
+    }
+    leftovers.removeAll(tempRecords);
+    cleanUp();  // the backup of the previous picture
     return true;
 }
 
@@ -286,8 +343,10 @@ bool DocumentFiles::offerSaveBeforeExit()
 
 void DocumentFiles::Open()
 {
-    if (!doc_.Saved && askToSave())
-        Save();  // the open dialog follows whatever the save did; it can still be cancelled
+    // A save that was asked for but did not happen keeps the document, and
+    // nothing is opened over it.
+    if (!doc_.Saved && askToSave() && !Save())
+        return;
     doc_.FileLoaded = false;
     const QString chosen = chooser_.openFile({QStringLiteral("Открыть"), filter(), QString(), lastDialogName_});
     if (chosen.isEmpty())
@@ -351,7 +410,7 @@ bool DocumentFiles::save(bool askName)
     }
     FileName = path;
     QString error;
-    if (!writeDocument(doc_, path, &error)) {
+    if (!writeDocument(doc_, path, &error, saveSteps)) {
         prompter_.ask(QStringLiteral("Не удалось сохранить документ «%1»:\n%2").arg(QDir::toNativeSeparators(path), error),
                       ErrorTitle, Prompter::Buttons::Ok, Prompter::Icon::Critical);
         return false;

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 namespace tavolin {
 
 // The standard open-file-name flags the three document dialogs are defined
@@ -17,6 +19,18 @@ namespace tavolin {
 inline constexpr unsigned OpenDialogFlags = 0x101000;   // file must exist, links not followed
 inline constexpr unsigned SaveDialogFlags = 0x108806;   // overwrite prompt, path must exist, no read-only
 inline constexpr unsigned SaveAsDialogFlags = 0x8806;   // the same, links followed
+
+// The file-system steps of a save that replace or keep a file, apart so a
+// test can make any of them fail.
+struct SaveSteps {
+    // Gives the existing file a second name (a hard link, else a copy).
+    static bool linkOrCopy(const QString &existing, const QString &backup);
+    // Puts `from` in the place of `to` in one step.
+    static bool renameOver(const QString &from, const QString &to);
+
+    std::function<bool(const QString &existing, const QString &backup)> keep = linkOrCopy;
+    std::function<bool(const QString &from, const QString &to)> replace = renameOver;
+};
 
 class DocumentFiles {
 public:
@@ -57,8 +71,16 @@ public:
     // The existing picture of a record file, also when its suffix has another
     // case ("x.dat" beside "x.MSG"); empty when there is none.
     static QString findPicture(const QString &messagePath);
-    // Writes both files, each atomically; on failure the previous pair stays.
+    // Writes both files, each atomically. Whatever fails, the previous pair
+    // stays: the old picture keeps a second name until the records are in
+    // place and is renamed back when they cannot be; when it cannot be kept,
+    // nothing is replaced.
     static bool writeDocument(const Document &doc, const QString &messagePath, QString *error);
+    static bool writeDocument(const Document &doc, const QString &messagePath, QString *error,
+                              const SaveSteps &steps);
+
+    // The steps Save and Save As use (tests make them fail).
+    SaveSteps saveSteps;
     // Reads and validates a pair into `into`, which must be freshly reset.
     static bool readDocument(const QString &messagePath, Document &into, QString *error);
 

@@ -113,9 +113,14 @@ int elementWidth(int code, int fontIndex)
     case CodeSymbol: return 48;
     case CodeBitMap: return 224;
     case CodeUserBitMap: return 320;
-    case CodeTime12: case CodeTimeAmPm: case CodeTime24:
+    // Fields are drawn one character cell per letter: "MON 09:30" (9),
+    // "MON 09:30PM" (11), "12/14/2026" (10).
+    case CodeTime12: case CodeTime24:
+        return 9 * elementWidth('0', fontIndex);
+    case CodeTimeAmPm:
+        return 11 * elementWidth('0', fontIndex);
     case CodeDateSlash: case CodeDateYMD: case CodeDateDash:
-        return -1;
+        return 10 * elementWidth('0', fontIndex);
     case CodeExtendChar:
         switch (fontIndex) {
         case 1: return 45;
@@ -172,9 +177,8 @@ QString checkRecordContents(const ElementInfo &e, const ElementInfo &previous)
     int c = 0;
     if (code.at(1) == ' ') {
         c = uchar(code.at(0));
-        // Only printable bytes are typed; a control byte would read as an
-        // element code in the message text.
-        if (c < 32 || c == 127)
+        // A control byte would read as an element code in the message text.
+        if (!isCharacterByte(c))
             return QStringLiteral("typed character %1 cannot be typed").arg(c);
     } else {
         c = e.code();

@@ -49,6 +49,25 @@ inline constexpr const char *KindUserBitMap = "12";
 // True for the codes that name a control element (10 and 12..27).
 inline bool isControlCode(int code) { return code == CodeLineStart || (code >= CodeMethod && code <= CodeDateDash); }
 
+// What a typed-character element may hold, the one table the keyboard and the
+// record-file reader share so that every file the editor writes opens again.
+// A character byte is anything but a control byte (below 31) and DEL: bytes
+// 31..126 and 128..255. A record file from elsewhere may hold any of them.
+inline bool isCharacterByte(int b) { return b >= 31 && b <= 255 && b != 127; }
+// The 66 Russian letters of Windows-1251: А..я (192..255), Ё (168), ё (184).
+inline bool isRussianLetterByte(int b) { return (b >= 192 && b <= 255) || b == 168 || b == 184; }
+// What the keyboard types: the character bytes the signs show as text. "\"
+// and "^" introduce the stream's codes (the sign would read the next byte as
+// a colour, font, speed, pause or insert code), and the code page's bytes
+// above 127 other than the Russian letters collide with the sign's
+// extended-character bytes and show other letters.
+inline bool isTypableByte(int b)
+{
+    if (!isCharacterByte(b) || b == '\\' || b == '^')
+        return false;
+    return b < 128 || isRussianLetterByte(b);
+}
+
 // The kind prefix a control code implies ("0" for typed characters). For an
 // extended character this is the prefix RecordElement writes; the picker's
 // insertion writes "0" + index instead.

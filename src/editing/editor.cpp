@@ -4,6 +4,7 @@
 #include "document/document.h"
 #include "editing/deletion.h"
 #include "editing/file_routines.h"
+#include "editing/paragraph_split.h"
 #include "editing/return_mark.h"
 #include "editing/typed_insertion.h"
 #include "platform/prompter.h"
@@ -45,12 +46,57 @@ Editor::Editor(Document &d, GlyphRenderer &g, Beeper &b, Prompter &p)
     connectDeletion(*this);
 }
 
-bool Editor::refuseAtLimit()
+bool passesElementLimit(const Document &doc, int added)
 {
-    if (doc.LastIndex < MaxElements)
+    return doc.LastIndex + std::max(0, added) > MaxElements;
+}
+
+bool Editor::refuseAdding(int count)
+{
+    if (!passesElementLimit(doc, count))
         return false;
     prompter.notify(TooManyCharacters, QString());
     return true;
+}
+
+int Editor::enterGrowth(int shift) const
+{
+    const auto &E = doc.Elements;
+    if (shift == CtrlBit) {
+        const int c = doc.caretElement();
+        if (c < 0 || doc.LastIndex < 1)
+            return 0;
+        if (E[c].FileNo != E[doc.LastIndex].FileNo)
+            return 2;  // a paragraph end and a line start before the next file
+        // At the end a trailing paragraph end (one or two) is recorded again.
+        int dropped = 0;
+        if (E[doc.LastIndex].isParaEnd()) {
+            dropped = 1;
+            const int li = doc.LastIndex - 1;
+            if (li >= 1 && E[li].isParaEnd() && E[li - 1].isParaEnd())
+                dropped = 2;
+        }
+        return 2 - dropped;
+    }
+    const ElementInfo &last = E[doc.LastIndex];
+    if (last.Kind.trimmed() != KindParaEnd && doc.atDocumentEnd())
+        return 2;
+    if (doc.CurX == 0) {
+        const int c = doc.caretElement();
+        if ((doc.CurX == 0 && doc.CurY == 0) || c <= 0)
+            return 0;
+        return E[c - 1].isParaEnd() ? 2 : 1;
+    }
+    if (doc.CurX == LineWidth) {
+        const int e = doc.caretElement();
+        if (e < 0 || e >= doc.LastIndex)
+            return 0;
+        const int split = E[e + 1].isParaEnd() ? 0 : 1;
+        // Ending the document with this line's paragraph end, the next line
+        // start follows.
+        return split + (e + 2 > doc.LastIndex + split ? 1 : 0);
+    }
+    return middleReturnGrowth(doc);
 }
 
 bool Editor::KeyDown(int keyCode, int shift)
@@ -100,6 +146,14 @@ void Editor::dispatchEnter(int shift)
 {
     if (doc.SwallowEnter)
         return;
+    if (shift == CtrlBit && doc.FileCount >= MaxFiles) {
+        // No file is added, but the key still counts as an edit.
+        markDocument();
+        doc.PutCur();
+        return;
+    }
+    if (refuseAdding(enterGrowth(shift)))
+        return;
     markDocument();
     if (shift != CtrlBit) {
         const ElementInfo &last = doc.Elements[doc.LastIndex];
@@ -114,12 +168,8 @@ void Editor::dispatchEnter(int shift)
         return;
     }
     // Ctrl+Enter: a new message file.
-    if (doc.FileCount >= MaxFiles) {
-        doc.PutCur();
-        return;
-    }
     const int c = doc.caretElement();
-    if (c < 0 || refuseAtLimit())
+    if (c < 0)
         return;
     if (doc.Elements[c].FileNo == doc.Elements[doc.LastIndex].FileNo)
         callHook(CtrlBottomReturn);

@@ -34,6 +34,11 @@ enum ShiftBits : int { ShiftBit = 1, CtrlBit = 2, AltBit = 4 };
 // The refusal shown whenever an element would be added beyond the limit.
 inline const QString TooManyCharacters = QStringLiteral("Too many character!");
 
+// The element limit every adding operation checks before it changes
+// anything: true when `added` more elements would take the document past
+// MaxElements (Save would then write a file Open refuses).
+bool passesElementLimit(const Document &doc, int added);
+
 class Editor {
 public:
     Editor(Document &doc, GlyphRenderer &glyphs, Beeper &beeper, Prompter &prompter);
@@ -77,8 +82,17 @@ public:
     // caller has reserved the element's slot.
     void AutoNewLine(int code);
     void PutCurEnd();
-    // Shows the limit message and returns true when no element may be added.
-    bool refuseAtLimit();
+    // The one limit check of every operation that adds elements (typing,
+    // Enter, Ctrl+Enter, tags, fields, pickers): `count` is the number of
+    // elements the operation will add, soft line breaks included. Shows the
+    // limit message and returns true when they do not fit; the caller then
+    // changes nothing.
+    bool refuseAdding(int count);
+
+    // Elements the next typed character, Enter or Ctrl+Enter would add at
+    // the caret.
+    int typingGrowth(int k);
+    int enterGrowth(int shift) const;
 
     // --- hard returns ---
     void BottomReturn();
@@ -100,6 +114,7 @@ private:
     void dispatchEnter(int shift);
     void dispatchBackspace();
     void appendTypedCharacter(int k);
+    bool typedCharacterWraps() const;
     void closeParagraphAbove();
     bool fileLabelStep(bool guarded);
     void bottomBackLine();

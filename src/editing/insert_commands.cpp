@@ -58,14 +58,17 @@ void InsertCommands::tagListActivated(TagList list, int index)
 void InsertCommands::insertTag(TagList list, int index)
 {
     Document &doc = editor.doc;
-    if (editor.refuseAtLimit())
+    const QImage picture = tagImage(list, index);
+    const bool atEnd = appendsAtEnd(doc);
+    const int growth = atEnd ? 1 + (doc.CurX > LineWidth - TagWidth ? 1 : 0)
+                             : insertionGrowth(doc, tagKind(list, index, picture));
+    if (editor.refuseAdding(growth))
         return;
     doc.MarkEdited();
-    if (appendsAtEnd(doc)) {
+    if (atEnd) {
         appendTag(list, index);
         return;
     }
-    const QImage picture = tagImage(list, index);
     switch (list) {
     case TagList::Method: MiddleAddMethod(doc, index, picture); break;
     case TagList::Speed: MiddleAddSpeed(doc, index, picture); break;
@@ -146,31 +149,32 @@ void InsertCommands::mnuTime(int item)
 void InsertCommands::insertField(bool date)
 {
     Document &doc = editor.doc;
-    if (editor.refuseAtLimit())
-        return;
-    doc.MarkEdited();
     const int code = date ? doc.DateFormat : doc.TimeFormat;
     const QDateTime now = clock.now();
     const QByteArray text = date ? drawnDateText(dateFieldText(now, code, separators), code)
                                  : timeFieldText(now, code, separators);
     QImage &strip = date ? picDate : picTime;
-    strip.fill(Qt::black);
-    if (appendsAtEnd(doc)) {
+    const int width = renderFieldStrip(doc, editor.glyphs, text, strip);
+    // A time field that would end exactly at 560 goes to the next line; a
+    // date field stays.
+    const int end = doc.CurX + width;
+    const bool wraps = date ? end > LineWidth : end >= LineWidth;
+    const bool atEnd = appendsAtEnd(doc);
+    const int growth = atEnd ? 1 + (wraps ? 1 : 0) : insertionGrowth(doc, fieldKind(code, width, strip));
+    if (editor.refuseAdding(growth))
+        return;
+    doc.MarkEdited();
+    if (atEnd) {
         doc.SaveX = doc.CurX;
         doc.SaveY = doc.CurY;
         doc.MsgText.append(char(code));
         doc.appendSlot();
-        const int width = renderFieldStrip(doc, editor.glyphs, text, strip);
-        // A time field that would end exactly at 560 goes to the next line;
-        // a date field stays.
-        const int end = doc.SaveX + width;
-        if (date ? end > LineWidth : end >= LineWidth)
+        if (wraps)
             editor.AutoNewLine(code);
         BitBlt(doc.picPrint, doc.CurX, doc.CurY, strip.width(), strip.height(), strip, 0, 0);
         doc.CurX += width;
         doc.RecordElement(code, 0);
     } else {
-        const int width = renderFieldStrip(doc, editor.glyphs, text, strip);
         if (date)
             MiddleAddDate(doc, width, strip);
         else

@@ -44,16 +44,14 @@ void followLineChange(Document &doc, int lines, int oldLastTop, int caretLine, I
 
 } // namespace
 
-bool insertInside(Document &doc, const InsertKind &what, InsertScroll scroll)
-{
-    const int anchor = doc.caretElement();
-    if (anchor < 0)
-        return false;
-    doc.SaveX = doc.CurX;
-    doc.SaveY = doc.CurY;
-    ParagraphRelayout r(doc, anchor, doc.CurX);
-    const int paraLast = r.ParaLast;
+namespace {
 
+// Lays out the new element and the rest of its paragraph into the relayout's
+// records and strip; the document itself is not changed yet. Returns the
+// index the new element will have.
+int layoutInsertion(Document &doc, ParagraphRelayout &r, int anchor, const InsertKind &what)
+{
+    const int paraLast = r.ParaLast;
     if (r.layoutX > what.wrapAfter)
         r.openLine(doc.Elements[paraLast]);
     const QSize size = what.drawSize.isEmpty() ? what.picture.size() : what.drawSize;
@@ -73,8 +71,34 @@ bool insertInside(Document &doc, const InsertKind &what, InsertScroll scroll)
     rec.FileNo = doc.Elements[anchor].FileNo;
     rec.ParaNo = doc.Elements[anchor].ParaNo;
     r.place(rec);
-
     r.layoutRun(anchor + 1, paraLast);
+    return newIndex;
+}
+
+} // namespace
+
+int insertionGrowth(Document &doc, const InsertKind &what)
+{
+    const int anchor = doc.caretElement();
+    if (anchor < 0)
+        return 0;
+    ParagraphRelayout r(doc, anchor, doc.CurX);
+    layoutInsertion(doc, r, anchor, what);
+    const int added = int(doc.NewElements.size()) - (r.ParaLast - anchor);
+    doc.NewElements.clear();
+    return added;
+}
+
+bool insertInside(Document &doc, const InsertKind &what, InsertScroll scroll)
+{
+    const int anchor = doc.caretElement();
+    if (anchor < 0)
+        return false;
+    doc.SaveX = doc.CurX;
+    doc.SaveY = doc.CurY;
+    ParagraphRelayout r(doc, anchor, doc.CurX);
+    const int paraLast = r.ParaLast;
+    const int newIndex = layoutInsertion(doc, r, anchor, what);
     const int lines = r.splice(paraLast);
     followLineChange(doc, lines, r.readY, r.CaretLine, scroll);
     r.repaint();

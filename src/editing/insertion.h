@@ -39,6 +39,11 @@ enum class InsertScroll {
 // Returns false, changing nothing, when no element stands at the caret.
 bool insertInside(Document &doc, const InsertKind &what, InsertScroll scroll = InsertScroll::Reset);
 
+// The number of elements insertInside would add for `what` at the caret: the
+// element and the line starts its paragraph gains (or, negative, loses).
+// Lays the paragraph out on the side; the document is not changed.
+int insertionGrowth(Document &doc, const InsertKind &what);
+
 // The caret-at-end decision shared by every element that can be appended: the
 // caret stands behind the last element and the document does not end with a
 // paragraph end (a paragraph end at the end takes new elements in front of it).

@@ -33,39 +33,37 @@ struct CellMove {
     int srcX, srcY, width, dstX, dstRow;
 };
 
-} // namespace
 
-void MiddleReturn(Document &doc, const QImage &returnMark)
+// The tail of the caret's paragraph laid out afresh from x 0 of the next
+// line: the new records go to `ne` (a paragraph end, a line start, then the
+// tail), the cell moves to `moves`.
+struct TailLayout {
+    int Z = 0;            // the paragraph's last element (paragraphs are contiguous runs)
+    int N = 0;            // the tail's last display line
+    QVector<CellMove> moves;
+};
+
+TailLayout layoutTail(const Document &doc, int E, QVector<ElementInfo> &ne)
 {
     const QVector<ElementInfo> &El = doc.Elements;
-    doc.NewElements.clear();
-    const int E = doc.caretElement();
-    if (E < 0)
-        return;  // the caret is always on an element boundary; nothing to split otherwise
-    doc.SaveX = doc.CurX;
-    doc.SaveY = doc.CurY;
-    const ElementInfo caretEl = El[E];
+    const ElementInfo &caretEl = El[E];
     const int L = caretEl.LineNo;
     const int P = caretEl.ParaNo;
-
-    // Z: the paragraph's last element (paragraphs are contiguous runs).
-    int Z = E;
+    TailLayout t;
+    int &Z = t.Z;
+    Z = E;
     while (Z < doc.LastIndex && El[Z + 1].ParaNo == P)
         ++Z;
-    const int oldLastLine = El[Z].LineNo;            // L + T - 1
-    const int K = El[doc.LastIndex].LineNo - oldLastLine;  // lines after the paragraph
-    const int Y1 = Z < doc.LastIndex ? El[Z + 1].PosY : 0;
 
-    QVector<ElementInfo> &ne = doc.NewElements;
     ne.append(controlElement("13", KindParaEnd, L, caretEl.PosX, caretEl, P));
     ne.append(controlElement("10", KindLineStart, L + 1, 0, caretEl, P + 1));
 
     // Lay out the tail from x 0 of the next line. A paragraph end is tested
     // against 560 like any 16-pixel element, and an element that ends exactly
     // at 560 ends its line when more of the paragraph follows.
-    int X = 0, N = L + 1;
+    int X = 0, &N = t.N;
+    N = L + 1;
     int srcX = doc.CurX, srcY = doc.CurY;
-    QVector<CellMove> moves;
     auto breakLine = [&](const ElementInfo &cause) {
         ne.append(controlElement("10", KindLineStart, N + 1, 0, cause, cause.ParaNo + 1));
         ++N;
@@ -81,7 +79,7 @@ void MiddleReturn(Document &doc, const QImage &returnMark)
         const int W = el.isParaEnd() ? ReturnWidth : el.PosX - El[k - 1].PosX;
         if (X + W > LineWidth && X > 0)
             breakLine(el);
-        moves.append({srcX, srcY, W, X, LineHeight * (N - L - 1)});
+        t.moves.append({srcX, srcY, W, X, LineHeight * (N - L - 1)});
         srcX = el.PosX;
         srcY = el.PosY;
         X += W;
@@ -94,6 +92,40 @@ void MiddleReturn(Document &doc, const QImage &returnMark)
         if (X == LineWidth && k < Z)
             breakLine(el);
     }
+    return t;
+}
+
+} // namespace
+
+int middleReturnGrowth(const Document &doc)
+{
+    const int E = doc.caretElement();
+    if (E < 0)
+        return 0;
+    QVector<ElementInfo> ne;
+    const TailLayout t = layoutTail(doc, E, ne);
+    return int(ne.size()) - (t.Z - E);
+}
+
+void MiddleReturn(Document &doc, const QImage &returnMark)
+{
+    const QVector<ElementInfo> &El = doc.Elements;
+    doc.NewElements.clear();
+    const int E = doc.caretElement();
+    if (E < 0)
+        return;  // the caret is always on an element boundary; nothing to split otherwise
+    doc.SaveX = doc.CurX;
+    doc.SaveY = doc.CurY;
+    const ElementInfo caretEl = El[E];
+    const int L = caretEl.LineNo;
+    QVector<ElementInfo> &ne = doc.NewElements;
+    TailLayout t = layoutTail(doc, E, ne);
+    const int Z = t.Z;
+    const int N = t.N;
+    const QVector<CellMove> &moves = t.moves;
+    const int oldLastLine = El[Z].LineNo;            // L + T - 1
+    const int K = El[doc.LastIndex].LineNo - oldLastLine;  // lines after the paragraph
+    const int Y1 = Z < doc.LastIndex ? El[Z + 1].PosY : 0;
 
     const int S = int(ne.size());
     const int G = S - (Z - E);           // records gained

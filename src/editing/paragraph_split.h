@@ -14,4 +14,8 @@ namespace tavolin {
 // or lost. Leaves the caret at x 0 of the tail's first line.
 void MiddleReturn(Document &doc, const QImage &returnMark);
 
+// The number of elements MiddleReturn would add at the caret (the paragraph
+// end, the line start and the line starts the tail gains or loses).
+int middleReturnGrowth(const Document &doc);
+
 } // namespace tavolin

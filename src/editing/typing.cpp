@@ -2,6 +2,8 @@
 #include "editing/editor.h"
 
 #include "document/document.h"
+#include "editing/insertion.h"
+#include "editing/typed_insertion.h"
 #include "platform/raster_ops.h"
 #include "render/glyph_renderer.h"
 
@@ -11,11 +13,11 @@ void Editor::KeyPress(int k)
 {
     if (focusCanvas)
         focusCanvas();
-    // Control characters (also those of Enter and Backspace) are not typed;
-    // neither is anything that is not one byte of the code page.
-    if (k == 127 || k <= 30 || k > 255)
+    // Control characters (also those of Enter and Backspace) are not typed,
+    // nor what the signs cannot show as text.
+    if (!isTypableByte(k))
         return;
-    if (refuseAtLimit())
+    if (refuseAdding(typingGrowth(k)))
         return;
     doc.MarkEdited();
     // A document ending with a paragraph end takes the character in front of
@@ -31,14 +33,28 @@ void Editor::KeyPress(int k)
     appendTypedCharacter(k);
 }
 
+int Editor::typingGrowth(int k)
+{
+    const bool endsWithParaEnd = doc.LastIndex >= 1
+        && doc.Elements[doc.LastIndex].Kind.trimmed() == KindParaEnd;
+    if (endsWithParaEnd || !doc.atDocumentEnd())
+        return insertionGrowth(doc, charKind(k, doc.fontIndex, renderGlyphCell(doc, glyphs, k)));
+    return typedCharacterWraps() ? 2 : 1;
+}
+
+// Wide cells break earlier; a 16-pixel glyph starting just before 560
+// (after elements of other widths) still stays on its line.
+bool Editor::typedCharacterWraps() const
+{
+    return (doc.fontIndex == 5 && doc.CurX > 512) || (doc.fontIndex == 1 && doc.CurX > 528)
+        || (doc.fontIndex == 3 && doc.CurX > 528) || doc.CurX >= LineWidth;
+}
+
 void Editor::appendTypedCharacter(int k)
 {
     doc.MsgText.append(char(k));
     doc.appendSlot();
-    // Wide cells break earlier; a 16-pixel glyph starting just before 560
-    // (after elements of other widths) still stays on its line.
-    if ((doc.fontIndex == 5 && doc.CurX > 512) || (doc.fontIndex == 1 && doc.CurX > 528)
-        || (doc.fontIndex == 3 && doc.CurX > 528) || doc.CurX >= LineWidth)
+    if (typedCharacterWraps())
         AutoNewLine(k);
     PictureBox &cell = glyphs.PicEdit;
     cell.Cls();

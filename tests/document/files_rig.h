@@ -23,7 +23,7 @@ inline void buildThreeFiles(Document &d)
     FixtureBuilder b(d);
     b.type("Hello").type(QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2")).type(" ").element(CodeMethod, 3).paraEnd();
     b.color(4).type("abcdefghijklmnopqrstuvwxyz0123456789").paraEnd();  // wraps onto a second line
-    b.element(CodeUserBitMap, 2).element(CodeSymbol, 7).element(CodeTime24, 0, 77).newFile();
+    b.element(CodeUserBitMap, 2).element(CodeSymbol, 7).element(CodeTime24).newFile();
     b.font(5).type("W").font(1).element(CodeExtendChar, 12).font(2).paraEnd().paraEnd().paraEnd();
     b.element(CodeBitMap, 1).element(CodeSpeed, 4).newFile();
     b.type("z").paraEnd().paraEnd().paraEnd().type("end");

@@ -35,7 +35,8 @@ private slots:
     void newCommand();
     void clearCommand_data();
     void clearCommand();
-    void open_unsavedAsksFirst_cancelledSaveStillOpens();
+    void open_unsavedAsksFirst_data();
+    void open_unsavedAsksFirst();
     void open_cancelled_onlyClearsFileLoaded();
     void fileMenuOpening_followsFirstLabel();
     void exitPath_data();
@@ -412,23 +413,51 @@ void TestDocumentFiles::clearCommand()
     }
 }
 
-void TestDocumentFiles::open_unsavedAsksFirst_cancelledSaveStillOpens()
+void TestDocumentFiles::open_unsavedAsksFirst_data()
 {
+    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<QString>("saveAs");  // the save dialog's answer; empty: cancelled
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("No: opens") << false << QString() << true;
+    QTest::newRow("saved: opens") << true << "mine.MSG" << true;
+    QTest::newRow("save cancelled: keeps the document") << true << QString() << false;
+    QTest::newRow("save failed: keeps the document") << true << "blocked.MSG" << false;
+}
+
+void TestDocumentFiles::open_unsavedAsksFirst()
+{
+    QFETCH(bool, answerYes);
+    QFETCH(QString, saveAs);
+    QFETCH(bool, opens);
     Rig other;
     buildThreeFiles(other.doc);
     other.chooser.saveAnswers << path("o.MSG");
     QVERIFY(other.files.Save());
+    // A folder with content in the record file's place: the save fails.
+    QVERIFY(QDir(dir_->path()).mkpath("blocked.MSG/inside"));
 
     Rig r;
     FixtureBuilder(r.doc).type("unsaved");
-    r.prompter.expect(SaveQuestion, Hint, Buttons::YesNo, Answer::Yes);
-    r.chooser.openAnswers << path("o.MSG");  // the save dialog gets no answer: cancelled
+    const Document before = r.doc;
+    r.prompter.expect(SaveQuestion, Hint, Buttons::YesNo, answerYes ? Answer::Yes : Answer::No);
+    if (!saveAs.isEmpty())
+        r.chooser.saveAnswers << path(saveAs);
+    if (saveAs == "blocked.MSG") {
+        r.prompter.expect(QStringLiteral("%1 уже существует.\nЗаменить его?").arg(saveAs),
+                          QStringLiteral("Сохранить как"), Buttons::YesNo, Answer::Yes);
+        r.prompter.expectError();
+    }
+    r.chooser.openAnswers << path("o.MSG");
     r.files.Open();
     QCOMPARE(r.prompter.verdict(), QString());
-    QCOMPARE(r.chooser.saveRequests.size(), 1);
-    QCOMPARE(r.chooser.openRequests.size(), 1);
-    QVERIFY(r.doc.FileLoaded);
-    QCOMPARE(r.doc.LastIndex, other.doc.LastIndex);
+    QCOMPARE(r.chooser.openRequests.size(), opens ? 1 : 0);
+    QCOMPARE(r.doc.FileLoaded, opens);
+    if (opens) {
+        QCOMPARE(r.doc.LastIndex, other.doc.LastIndex);
+    } else {
+        QCOMPARE(compareDocuments(r.doc, before), QString());
+        QVERIFY(!r.doc.Saved);
+    }
 }
 
 void TestDocumentFiles::open_cancelled_onlyClearsFileLoaded()

@@ -8,6 +8,7 @@
 #include "support/test_main.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -28,6 +29,8 @@ private slots:
     void save_failedWrite_keepsPreviousPair_data();
     void save_failedWrite_keepsPreviousPair();
     void save_readOnlyFolder_keepsPreviousPair();
+    void save_failingSteps_keepPreviousPair_data();
+    void save_failingSteps_keepPreviousPair();
 
 private:
     QString path(const QString &name) const { return dir_->filePath(name); }
@@ -239,6 +242,55 @@ void TestDocumentFilesDamage::save_readOnlyFolder_keepsPreviousPair()
     QCOMPARE(readFile(path("ro/p.MSG")), oldRecords);
     QCOMPARE(readFile(path("ro/p.DAT")), oldPicture);
     QVERIFY(!r.doc.Saved);
+}
+
+void TestDocumentFilesDamage::save_failingSteps_keepPreviousPair_data()
+{
+    QTest::addColumn<QString>("failing");  // the file whose replacing fails, or "keep"
+    QTest::addColumn<bool>("unreadablePicture");
+    QTest::newRow("picture cannot be replaced") << "p.DAT" << false;
+    QTest::newRow("records cannot be replaced") << "p.MSG" << false;
+    QTest::newRow("records cannot be replaced, old picture unreadable") << "p.MSG" << true;
+    QTest::newRow("old picture cannot be kept") << "keep" << false;
+}
+
+void TestDocumentFilesDamage::save_failingSteps_keepPreviousPair()
+{
+    QFETCH(QString, failing);
+    QFETCH(bool, unreadablePicture);
+    Rig r;
+    buildThreeFiles(r.doc);
+    r.chooser.saveAnswers << path("p.MSG");
+    QVERIFY(r.files.Save());
+    const QByteArray oldRecords = readFile(path("p.MSG"));
+    const QByteArray oldPicture = readFile(path("p.DAT"));
+    if (unreadablePicture)
+        QVERIFY(QFile::setPermissions(path("p.DAT"), QFile::WriteOwner));
+
+    int replaced = 0;
+    r.files.saveSteps.replace = [&](const QString &from, const QString &to) {
+        // Only the step that puts the new file in place fails; putting the
+        // old picture back works.
+        if (QFileInfo(to).fileName() == failing && replaced++ == 0)
+            return false;
+        return SaveSteps::renameOver(from, to);
+    };
+    if (failing == "keep")
+        r.files.saveSteps.keep = [](const QString &, const QString &) { return false; };
+
+    FixtureBuilder(r.doc).type("more");
+    r.prompter.expectError();
+    QVERIFY(!r.files.Save());
+    QFile::setPermissions(path("p.DAT"), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(r.prompter.verdict(), QString());
+    QVERIFY(!r.doc.Saved);
+    QCOMPARE(readFile(path("p.MSG")), oldRecords);
+    QCOMPARE(readFile(path("p.DAT")), oldPicture);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 2);  // no temporary or backup left behind
+    Document opened;
+    opened.Begin();
+    QString error;
+    QVERIFY2(DocumentFiles::readDocument(path("p.MSG"), opened, &error), qPrintable(error));
 }
 
 TAVOLIN_TEST_MAIN(TestDocumentFilesDamage)

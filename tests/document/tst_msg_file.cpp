@@ -1,6 +1,7 @@
 // The record file: exact layout, empty documents, validation of what is read.
 #include "document/document_invariants.h"
 #include "document/msg_file.h"
+#include "render/sign_fonts.h"
 #include "support/check_document.h"
 #include "support/fixture_builder.h"
 #include "support/test_main.h"
@@ -54,6 +55,8 @@ private slots:
     void picTag();
     void decode_acceptsWhatEditorWrites_data();
     void decode_acceptsWhatEditorWrites();
+    void decode_fieldWidths_data();
+    void decode_fieldWidths();
     void decode_rejectsBrokenRecords_data();
     void decode_rejectsBrokenRecords();
     void decode_refusesTooManyRecords();
@@ -136,8 +139,12 @@ void TestMsgFile::decode_acceptsWhatEditorWrites_data()
     QTest::addColumn<int>("param");
     QTest::addColumn<int>("font");
     QTest::addColumn<int>("width");
-    QTest::newRow("time field") << int(CodeTime24) << 0 << 2 << 93;
-    QTest::newRow("date field") << int(CodeDateYMD) << 0 << 2 << 150;
+    QTest::newRow("time field") << int(CodeTime24) << 0 << 2 << 9 * 16;
+    QTest::newRow("time field with AM/PM, font 5") << int(CodeTimeAmPm) << 0 << 5 << 11 * 48;
+    QTest::newRow("date field") << int(CodeDateYMD) << 0 << 2 << 10 * 16;
+    QTest::newRow("typed character 31") << 31 << 0 << 2 << -1;
+    QTest::newRow("typed backslash, from elsewhere") << int('\\') << 0 << 2 << -1;
+    QTest::newRow("typed «, from elsewhere") << 0xAB << 0 << 2 << -1;
     QTest::newRow("pause 0, kind 110") << int(CodeDelay) << 0 << 2 << -1;
     QTest::newRow("mode 23") << int(CodeMethod) << 23 << 2 << -1;
     QTest::newRow("symbol 29") << int(CodeSymbol) << 29 << 2 << -1;
@@ -161,6 +168,38 @@ void TestMsgFile::decode_acceptsWhatEditorWrites()
     QVector<ElementInfo> read;
     QString error;
     QVERIFY2(decodeMessageFile(encodeMessageFile(d.Elements, "/tmp"), d.Elements[0], &read, &error), qPrintable(error));
+}
+
+void TestMsgFile::decode_fieldWidths_data()
+{
+    // A field is one glyph cell per letter of its text: 9 or 11 for times,
+    // 10 for dates; any other width is not one the editor draws.
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("font");
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("24-hour time, 9 cells") << int(CodeTime24) << 2 << 9 << true;
+    QTest::newRow("24-hour time, 10 cells") << int(CodeTime24) << 2 << 10 << false;
+    QTest::newRow("12-hour time, 8 cells") << int(CodeTime12) << 2 << 8 << false;
+    QTest::newRow("12-hour time, font 1, 9 cells") << int(CodeTime12) << 1 << 9 << true;
+    QTest::newRow("AM/PM time, 11 cells") << int(CodeTimeAmPm) << 2 << 11 << true;
+    QTest::newRow("AM/PM time, 9 cells") << int(CodeTimeAmPm) << 2 << 9 << false;
+    QTest::newRow("date, 10 cells") << int(CodeDateSlash) << 2 << 10 << true;
+    QTest::newRow("date, 11 cells") << int(CodeDateDash) << 2 << 11 << false;
+    QTest::newRow("date, font 5, 10 cells") << int(CodeDateYMD) << 5 << 10 << true;
+}
+
+void TestMsgFile::decode_fieldWidths()
+{
+    QFETCH(int, code);
+    QFETCH(int, font);
+    QFETCH(int, cells);
+    QFETCH(bool, accepted);
+    Document d;
+    test::FixtureBuilder(d).type("a").font(font).element(code, 0, cells * cellWidth(font)).font(2).type("b");
+    QVector<ElementInfo> read;
+    QString error;
+    QCOMPARE(decodeMessageFile(encodeMessageFile(d.Elements, "/tmp"), d.Elements[0], &read, &error), accepted);
 }
 
 void TestMsgFile::decode_rejectsBrokenRecords_data()

@@ -71,7 +71,9 @@ void TestInsertionRandom::randomEdits()
                 doc.fontIndex = rng.bounded(SignFontCount);
             if (rng.bounded(6) == 0)
                 doc.colorIndex = rng.bounded(16);
-            const char c = char('!' + rng.bounded(90));
+            char c = char('!' + rng.bounded(90));
+            if (c == '\\' || c == '^')
+                c = 'x';  // the keyboard does not type the stream's code introducers
             what = QStringLiteral("type %1").arg(c);
             if (inside)
                 expected = referenceInsert(doc, caretX, caretY,

@@ -56,7 +56,7 @@ private slots:
     // the element limit
     void atLimit_data();
     void atLimit();
-    void atLimit_ctrlEnterRefusedWithMessageButMarks();
+    void atLimit_ctrlEnterRefusedWithMessage_changesNothing();
     void atLimit_backspaceStillErases();
 };
 
@@ -302,7 +302,7 @@ void TestKeyDispatch::atLimit()
     QCOMPARE(h.oracles(), QString());
 }
 
-void TestKeyDispatch::atLimit_ctrlEnterRefusedWithMessageButMarks()
+void TestKeyDispatch::atLimit_ctrlEnterRefusedWithMessage_changesNothing()
 {
     EditingHarness h;
     HookLog log;
@@ -314,8 +314,9 @@ void TestKeyDispatch::atLimit_ctrlEnterRefusedWithMessageButMarks()
     QVERIFY(h.editor.KeyDown(VkReturn, CtrlBit));
     QCOMPARE(h.prompter.problems(), QString());
     QVERIFY(log.calls.isEmpty());
-    QVERIFY(!h.doc.Saved);
-    QVERIFY(h.doc.saveControls.saveButton);
+    // Refused before anything changed: the document is not marked edited.
+    QVERIFY(h.doc.Saved);
+    QVERIFY(!h.doc.saveControls.saveButton);
     // With 99 files the count refuses first, silently.
     h.doc.FileCount = 99;
     h.editor.KeyDown(VkReturn, CtrlBit);
