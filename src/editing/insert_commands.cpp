@@ -106,10 +106,12 @@ bool insertPicked(Editor &editor, PickedElement element, int index, const QImage
 bool insertAtCaret(Editor &editor, const InsertKind &what, int param, InsertScroll scroll)
 {
     Document &doc = editor.doc;
-    if (editor.refuseAtLimit())
+    const bool atEnd = appendsAtEnd(doc);
+    const int growth = atEnd ? 1 + (doc.CurX > what.wrapAfter ? 1 : 0) : insertionGrowth(doc, what);
+    if (editor.refuseAdding(growth))
         return false;
     doc.MarkEdited();
-    if (appendsAtEnd(doc))
+    if (atEnd)
         appendAtEnd(editor, what, param);
     else
         insertInside(doc, what, scroll);
