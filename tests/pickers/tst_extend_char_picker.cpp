@@ -410,6 +410,11 @@ void TestExtendCharPicker::elementLimit_refusesBeforeAnyChange()
     QFETCH(int, index);
     EditingHarness h;
     h.fillToLimit();
+    // The last place left is taken; then nothing more.
+    h.build.backspace();
+    QCOMPARE(h.doc.LastIndex, MaxElements - 1);
+    pickLetter(h, 2, index);
+    QCOMPARE(h.doc.LastIndex, MaxElements);
     for (const bool atEnd : {true, false}) {
         if (!atEnd)
             h.caretAt(16, 0);
