@@ -14,7 +14,6 @@ class Prompter;
 
 inline constexpr int UserBitMapWidth = 320;
 inline constexpr int UserBitMapRowPitch = 32;  // 28 pixels of picture and a gap of 4
-inline constexpr int UserBitMapPositions = 8;  // positions the signs know
 inline const QString UserBitMapHintTitle = QStringLiteral("Подсказка");
 
 class UserBitMapPicker {
