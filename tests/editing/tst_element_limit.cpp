@@ -4,6 +4,7 @@
 #include "document/document_files.h"
 #include "editing/insert_commands.h"
 #include "editing_harness.h"
+#include "pickers/picker_state.h"
 #include "support/document_compare.h"
 #include "support/fake_services.h"
 #include "support/fixture_builder.h"
@@ -121,6 +122,13 @@ void TestElementLimit::everyAddingOperation_data()
     const Operation tag = [](LimitHarness &h) { h.commands.insertTag(TagList::Speed, 2); };
     const Operation date = [](LimitHarness &h) { h.commands.mnu_date(1); };
     const Operation time = [](LimitHarness &h) { h.commands.mnuTime(1); };
+    const auto picker = [](PickerId id) {
+        return Operation([id](LimitHarness &h) {
+            PickerState state(id);
+            state.pick(3);
+            state.insert(h.editor);
+        });
+    };
 
     struct Row {
         const char *name;
@@ -145,6 +153,10 @@ void TestElementLimit::everyAddingOperation_data()
         {"tag inside, wrapping", fullParagraph, 16, 0, tag, 2},
         {"date at the end, wrapping", almostFullLine, -1, 0, date, 2},
         {"time inside, wrapping", fullParagraph, 16, 0, time, 2},
+        {"animation at the end", shortLine, -1, 0, picker(PickerId::Cartoon), 1},
+        {"beep at the end, wrapping", fullLine, -1, 0, picker(PickerId::Beep), 2},
+        {"built-in graphic inside, wrapping", fullParagraph, 16, 0, picker(PickerId::BitMap), 2},
+        {"symbol inside", oneParagraph, 16, 0, picker(PickerId::Symbol), 1},
     };
     for (const Row &r : rows)
         for (int total : {MaxElements - 2, MaxElements - 1, MaxElements})

@@ -203,43 +203,51 @@ void TestPickerInsertion::insideText()
 void TestPickerInsertion::gainedLine_viewFollows_data()
 {
     QTest::addColumn<PickerId>("id");
-    QTest::addColumn<int>("caretLine");  // where the full paragraph starts
+    QTest::addColumn<int>("caretLine");  // where the nearly full paragraph starts
+    QTest::addColumn<int>("lastLine");   // where it ends
     QTest::addColumn<int>("scrollMax");
     QTest::addColumn<int>("scrollValue");
     QTest::addColumn<int>("canvasTop");
     // A document of 11 lines whose paragraph ends on line 11 gets 12: the
     // view ends with the paragraph's new last line.
-    QTest::newRow("animation, paragraph ending on line 11") << PickerId::Cartoon << 10 << 2 << 2 << -56;
-    QTest::newRow("symbol, paragraph ending on line 11") << PickerId::Symbol << 10 << 2 << 2 << -56;
-    QTest::newRow("beep, caret on line 10") << PickerId::Beep << 10 << 2 << 2 << -56;
-    QTest::newRow("built-in graphic, caret on line 9") << PickerId::BitMap << 9 << 2 << 2 << -56;
+    QTest::newRow("animation, paragraph ending on line 11") << PickerId::Cartoon << 10 << 11 << 2 << 2 << -56;
+    QTest::newRow("symbol, paragraph ending on line 11") << PickerId::Symbol << 10 << 11 << 2 << 2 << -56;
+    QTest::newRow("beep, caret on line 10") << PickerId::Beep << 10 << 11 << 2 << 2 << -56;
+    QTest::newRow("built-in graphic, caret on line 9") << PickerId::BitMap << 9 << 11 << 2 << 2 << -56;
+    // A paragraph ending on line 9 of a 10-line document: the view goes to the top.
+    QTest::newRow("animation, paragraph ending on line 9") << PickerId::Cartoon << 8 << 9 << 1 << 0 << 0;
     // The beep picker moves the view only from the caret's line 10 on; the
     // canvas still grows, the scroll bar stays where typing left it.
-    QTest::newRow("beep, caret on line 9") << PickerId::Beep << 9 << 1 << 1 << -18;
+    QTest::newRow("beep, caret on line 9") << PickerId::Beep << 9 << 11 << 1 << 1 << -18;
 }
 
 void TestPickerInsertion::gainedLine_viewFollows()
 {
     QFETCH(PickerId, id);
     QFETCH(int, caretLine);
+    QFETCH(int, lastLine);
     QFETCH(int, scrollMax);
     QFETCH(int, scrollValue);
     QFETCH(int, canvasTop);
     // Single-line paragraphs up to caretLine - 1, then one paragraph of full
-    // lines ending on line 11 (one glyph short of full on its last line).
+    // lines up to lastLine (one glyph short of full on its last line), then
+    // single-line paragraphs up to line 10 or 11.
     PickerHarness h;
     h.build.checks = false;
     for (int line = 1; line < caretLine; ++line)
         h.build.type("x\r");
-    h.build.repeat('a', 35 * (11 - caretLine + 1) - 1);
-    QCOMPARE(h.doc.LineCount, 11);
+    h.build.repeat('a', 35 * (lastLine - caretLine + 1) - 1);
+    for (int line = lastLine; line < 10; ++line)
+        h.build.type("\ry");
+    QCOMPARE(h.doc.LineCount, std::max(lastLine, 10));
     QCOMPARE(h.oracles(), QString());
+    const int linesBefore = h.doc.LineCount;
     const int heightBefore = h.doc.canvasHeight();
     h.caretAt(0, (caretLine - 1) * 28);
     PickerState state = h.choose(id, 1);
     QVERIFY(state.insert(h.editor) != PickerState::Outcome::Refused);
     QCOMPARE(h.oracles(), QString());
-    QCOMPARE(h.doc.LineCount, 12);
+    QCOMPARE(h.doc.LineCount, linesBefore + 1);
     QCOMPARE(h.doc.canvasHeight(), heightBefore + 28);
     QCOMPARE(h.doc.scroll.maximum, scrollMax);
     QCOMPARE(h.doc.scroll.value, scrollValue);
