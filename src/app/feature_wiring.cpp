@@ -15,6 +15,7 @@
 #include "pickers/ui/picker_host.h"
 #include "pickers/ui/user_bitmap_dialog.h"
 #include "platform/system_services.h"
+#include "settings/ui/settings_feature.h"
 
 #include <QCursor>
 
@@ -85,6 +86,23 @@ void connectFeatures(MainWindow &window)
     hooks.deleteMessageFile = [&doc, &prompter] { deleteMessageFile(doc, prompter); };
     hooks.combineMessageFile = [&doc, &prompter] { combineMessageFile(doc, prompter); };
 
+    // User graphics: "Графическая решетка" and toolbar 7 open the lattice editor.
+    hooks.showLatticeEditor = [&window, &ctl] { showLatticeEditor(&window, ctl.prompter(), ctl.blink()); };
+
+    // The send window: toolbar 9, "Окно" and "Файл" upload the document;
+    // every send request goes through ctl.sendWindowOpener.
+    auto &pauser = window.keep(std::make_shared<EventLoopPauser>());
+    auto &clock = window.keep(std::make_shared<SystemClock>());
+    SendWindowHost &sendWindow = window.keep(std::make_shared<SendWindowHost>(
+        ctl.sendRequests, ctl.doc, prompter, pauser, clock, &ctl.blink(), &window));
+    sendWindow.afterClose = [&window] { window.refresh(); };
+    ctl.sendWindowOpener = &sendWindow;
+    hooks.showSendWindow = [&sendWindow] { sendWindow.openSendWindow(SendRequest::Message); };
+
+    // Send menu requests and the settings dialogs (they send through
+    // ctl.sendWindowOpener).
+    connectSettingsFeature(ctl, window);
+
     // Element pickers: animations, beeps, built-in graphics and symbols, each
     // modal over the main window, which shows every insertion at once.
     PickerHost &pickers = window.keep(std::make_shared<PickerHost>(editing.editor, &window));
@@ -110,22 +128,6 @@ void connectFeatures(MainWindow &window)
         showUserBitMapPicker(editing.editor, prompter, &window, [&window] { window.refresh(); });
     };
 
-    // User graphics: "Графическая решетка" and toolbar 7 open the lattice editor.
-    hooks.showLatticeEditor = [&window, &ctl] { showLatticeEditor(&window, ctl.prompter(), ctl.blink()); };
-
-    // The send window: toolbar 9, "Окно" and "Файл" upload the document;
-    // every send request goes through ctl.sendWindowOpener.
-    auto &pauser = window.keep(std::make_shared<EventLoopPauser>());
-    auto &clock = window.keep(std::make_shared<SystemClock>());
-    SendWindowHost &sendWindow = window.keep(std::make_shared<SendWindowHost>(
-        ctl.sendRequests, ctl.doc, prompter, pauser, clock, &ctl.blink(), &window));
-    sendWindow.afterClose = [&window] { window.refresh(); };
-    ctl.sendWindowOpener = &sendWindow;
-    hooks.showSendWindow = [&sendWindow] { sendWindow.openSendWindow(SendRequest::Message); };
-
-    // Connected here as each feature arrives:
-    //  - send requests: hooks.sendSetTime, sendHourlyChime, sendTest,
-    //    showWorkTime, showAlarm, showSchedule, showSpecial   Send menu (through sendWindow)
     // Dialogs opened over the main window hide the caret with
     // ctl.blink().setInterval(HideInterval) and, where they should, resume
     // it with setInterval(BlinkInterval) when they close.

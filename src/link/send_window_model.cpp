@@ -312,9 +312,14 @@ bool SendWindowModel::cmdOkClick()
         failed();
         return false;
     }
+    if (uploading)
+        uploading(true);
     if (request == SendRequest::GraphicList && setHidden)
         setHidden(true);
-    if (!executePlan(*plan, link, s_.pauser, s_.requests.graphicProgress, yield, &why)) {
+    const bool ok = executePlan(*plan, link, s_.pauser, s_.requests.graphicProgress, yield, &why);
+    if (uploading)
+        uploading(false);
+    if (!ok) {
         serial.close();
         failed();
         return false;

@@ -91,6 +91,7 @@ public:
     // --- what the widget supplies ---
     std::function<void()> close;               // unload the window
     std::function<void(bool)> setHidden;       // hide during the graphic list, show again
+    std::function<void(bool)> uploading;       // bytes are going out: no user input meanwhile
     std::function<void()> yield;               // one pass of the event loop
     std::function<void()> changed;             // the state shown may have changed
 

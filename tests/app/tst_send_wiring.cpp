@@ -8,6 +8,7 @@
 #include "link/ui/send_window.h"
 #include "link/ui/send_window_opener.h"
 #include "settings/settings_file.h"
+#include "support/fake_services.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
 #include "support/test_main.h"
@@ -27,6 +28,7 @@ class TestSendWiring : public QObject {
 private slots:
     void typedDocument_arrivesAtListener();
     void exitButton_sendsNothing();
+    void graphicList_hiddenWhileSendingUsableAfterFailure();
 };
 
 void TestSendWiring::typedDocument_arrivesAtListener()
@@ -58,6 +60,9 @@ void TestSendWiring::typedDocument_arrivesAtListener()
         blinkWhileOpen = ctl.blink().interval();
         caption = w.windowTitle();
         shownAddress = w.Text1->text();
+        // For looking at the window: TAVOLIN_SHOT_DIR=/tmp/x keeps a picture.
+        if (qEnvironmentVariableIsSet("TAVOLIN_SHOT_DIR"))
+            w.grab().save(qEnvironmentVariable("TAVOLIN_SHOT_DIR") + QStringLiteral("/send_window.png"));
         QTest::mouseClick(w.Command3, Qt::LeftButton);
     };
     prompter.expect(QStringLiteral("Готово!"), QStringLiteral("DI duv AD-evizara "), Prompter::Buttons::Ok,
@@ -70,7 +75,7 @@ void TestSendWiring::typedDocument_arrivesAtListener()
     QCOMPARE(ctl.blink().interval(), BlinkInterval);
     QCOMPARE(caption, QStringLiteral("DI duv AD-evizara "));
     QCOMPARE(shownAddress, QStringLiteral("127.0.0.1"));
-    QVERIFY(server.waitForNewConnection(5000));
+    QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(5000));
     QTcpSocket *peer = server.nextPendingConnection();
     const QByteArray expected = "~128~" + *stream;
     QByteArray got = peer->readAll();
@@ -102,6 +107,60 @@ void TestSendWiring::exitButton_sendsNothing()
     QVERIFY(!ctl.sendRequests.ReqTest);   // an abandoned request does not ride along
     QCOMPARE(ctl.blink().interval(), BlinkInterval);
     QCOMPARE(settings.read(ini::IsCom1), 4);
+    QCOMPARE(prompter.problems(), QString());
+}
+
+void TestSendWiring::graphicList_hiddenWhileSendingUsableAfterFailure()
+{
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    SettingsFile settings;
+    settings.write(ini::IsCom1, 4);
+    settings.write(ini::IsIP, QStringLiteral("127.0.0.1"));
+    settings.write(ini::Port, QString::number(server.serverPort()));
+
+    Document doc;
+    ScriptedPrompter prompter;
+    RecordingPauser pauser;
+    FixedClock clock;
+    SendRequests requests;
+    QImage red(320, 28, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    requests.graphics = {red, red};
+    SendWindowHost host(requests, doc, prompter, pauser, clock, nullptr, nullptr);
+
+    SendWindow *shown = nullptr;
+    QList<bool> visibleInPause, enabledInPause;
+    pauser.onPause = [&](int) {
+        visibleInPause << shown->isVisible();
+        enabledInPause << shown->isEnabled();
+    };
+    host.whileOpen = [&](SendWindow &w) {
+        shown = &w;
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+    };
+    prompter.expect(QStringLiteral("Готово!"), QStringLiteral("DI duv AD-evizara "), Prompter::Buttons::Ok,
+                    Prompter::Answer::Ok);
+    QVERIFY(host.openSendWindow(SendRequest::GraphicList));
+    QCOMPARE(visibleInPause, (QList<bool>{false, false}));
+    QCOMPARE(enabledInPause, (QList<bool>{false, false}));
+    QVERIFY(!requests.SendGraphicList);
+
+    // Nobody listens any more: the failure is told and the window is back.
+    server.close();
+    bool visibleAfter = false, enabledAfter = false;
+    host.whileOpen = [&](SendWindow &w) {
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        visibleAfter = w.isVisible();
+        enabledAfter = w.isEnabled();
+        QTest::mouseClick(w.Command5, Qt::LeftButton);
+    };
+    prompter.expect(QStringLiteral("Инициализировать ошибку "), QStringLiteral("Ошибка"), Prompter::Buttons::Ok,
+                    Prompter::Answer::Ok, Prompter::Icon::Critical);
+    QVERIFY(!host.openSendWindow(SendRequest::GraphicList));
+    QVERIFY(visibleAfter);
+    QVERIFY(enabledAfter);
+    QVERIFY(!requests.SendGraphicList);   // closed without sending: not left for later
     QCOMPARE(prompter.problems(), QString());
 }
 

@@ -126,7 +126,7 @@ void TestFileRoutinesEditing::ctrlEnter_atElementLimit_addsNoFile()
     h.editor.KeyDown(VkReturn, CtrlBit);
     QCOMPARE(h.doc.FileCount, 1);
     QCOMPARE(h.doc.LastIndex, MaxElements);
-    QVERIFY(!h.doc.Saved);  // the document was marked before the refusal
+    QVERIFY(h.doc.Saved);  // refused before anything changed, the mark included
 }
 
 // The sequence that left every label of an existing file plain: label 0 is

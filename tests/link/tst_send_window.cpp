@@ -93,7 +93,8 @@ public:
     QString port() const { return QString::number(server.serverPort()); }
     QTcpSocket *connection()
     {
-        if (!conn_ && server.waitForNewConnection(ArrivalWaitMs))
+        // The event loop may have taken the connection in already.
+        if (!conn_ && (server.hasPendingConnections() || server.waitForNewConnection(ArrivalWaitMs)))
             conn_.reset(server.nextPendingConnection());
         return conn_.get();
     }
@@ -358,10 +359,12 @@ void TestSendWindow::typedDocument_arrivesAsTheEncoderMakesIt()
     QVERIFY(stream && !stream->isEmpty());
 
     rig.open(SendRequest::Message);
-    rig.model->text4Edited(QStringLiteral("5,7"));
+    // The serial page takes an address list; the TCP page always sends to all signs.
+    if (!tcp)
+        rig.model->text4Edited(QStringLiteral("5,7"));
     rig.expectDone(SendRequest::Message);
     rig.send();
-    const QByteArray expected = "~5,7~" + *stream;
+    const QByteArray expected = (tcp ? All : QByteArray("~5,7~")) + *stream;
     QCOMPARE(endpoint->atLeast(int(expected.size())), expected);
     QCOMPARE(rig.prompter.problems(), QString());
     QVERIFY(rig.editing.doc.NotEditedYet);   // sent: the next edit marks the document again
@@ -483,8 +486,8 @@ void TestSendWindow::failure_reportedAndNothingClaimed()
         rig.useTcp(QStringLiteral("127.0.0.1"), port);
     } else if (failure == QLatin1String("missing")) {
         tcp = false;
+        rig.useSerial(pty);
         qputenv("TAVOLIN_COM1", rig.home.filePath(QStringLiteral("no-such-tty")).toLocal8Bit());
-        rig.settings.write(ini::IsCom1, 1);
     } else if (failure == QLatin1String("locked")) {
         tcp = false;
         rig.useSerial(pty);

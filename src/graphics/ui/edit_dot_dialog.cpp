@@ -3,10 +3,12 @@
 
 #include "graphics/lattice_editor.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 
 namespace tavolin {
 
@@ -46,6 +48,8 @@ EditDotDialog::EditDotDialog(LatticeEditor &editor, QWidget *parent) : QDialog(p
     connect(ok, &QPushButton::clicked, this, &EditDotDialog::cmdOk_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     txtISN_->setFocus();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void EditDotDialog::cmdOk_Click()
@@ -56,6 +60,8 @@ void EditDotDialog::cmdOk_Click()
     }
     txtISN_->selectAll();
     txtISN_->setFocus();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 } // namespace tavolin

@@ -7,11 +7,13 @@
 #include "settings/settings_file.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tavolin {
@@ -171,6 +173,8 @@ LatticeWindow::LatticeWindow(LatticeStore &store, Prompter &prompter, CaretBlink
     editor_.load();
     adjustSize();
     setFixedSize(sizeHint());
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     grid_->setFocus();
 }
 

@@ -164,6 +164,13 @@ void SendWindow::refresh()
     syncing_ = false;
 }
 
+void SendWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The address box of the page shown takes the keys first.
+    (model_.page == 1 ? Text1 : Text4)->setFocus();
+}
+
 void SendWindow::keyPressEvent(QKeyEvent *event)
 {
     // Esc would close the window behind the exit buttons' back; the design

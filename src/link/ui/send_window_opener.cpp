@@ -15,8 +15,7 @@
 namespace tavolin {
 
 namespace {
-// While the graphics go out the send window is hidden so the list window's
-// progress mark shows; user input stays blocked as if it were still there.
+// User input to any window is dropped while an upload runs.
 class InputBlock : public QObject {
 public:
     InputBlock() { qApp->installEventFilter(this); }
@@ -62,16 +61,18 @@ bool SendWindowHost::openSendWindow(SendRequest request, QWidget *owner)
     SendWindowModel model({requests_, doc_, settings, prompter_, pauser_, clock_, blink_}, request);
     SendWindow window(model, owner ? owner : mainWindow_.data());
     window.setWindowModality(Qt::ApplicationModal);
+    // While bytes go out (pauses keep the event loop running) no click may
+    // start anything else; for the graphic list the window is also hidden so
+    // the list window's progress mark shows.
     std::unique_ptr<InputBlock> block;
-    model.setHidden = [&window, &block](bool hidden) {
-        if (hidden) {
+    model.uploading = [&window, &block](bool busy) {
+        window.setEnabled(!busy);
+        if (busy)
             block = std::make_unique<InputBlock>();
-            window.hide();
-        } else {
+        else
             block.reset();
-            window.show();
-        }
     };
+    model.setHidden = [&window](bool hidden) { window.setVisible(!hidden); };
     model.close = [&window] { window.accept(); };
     model.formLoad();
     window.refresh();
