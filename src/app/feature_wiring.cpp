@@ -12,7 +12,9 @@
 #include "graphics/ui/graphic_list_window.h"
 #include "graphics/ui/lattice_window.h"
 #include "link/ui/send_window_opener.h"
+#include "pickers/ui/extend_char_dialog.h"
 #include "pickers/ui/picker_host.h"
+#include "pickers/ui/user_bitmap_dialog.h"
 #include "platform/system_services.h"
 #include "settings/ui/settings_feature.h"
 
@@ -118,8 +120,22 @@ void connectFeatures(MainWindow &window)
     hooks.showBitMapPicker = [&pickers] { pickers.show(PickerId::BitMap); };
     hooks.showSymbolPicker = [&pickers] { pickers.show(PickerId::Symbol); };
 
-    // Connected here as each feature arrives:
-    //  - pickers: hooks.showExtendCharPicker, showUserBitMapPicker
+    // "Расширенные символы": the letter picker; each click shows at once on
+    // the canvas behind it, and a font it switched shows when it opens.
+    hooks.showExtendCharPicker = [&window, &editing] {
+        ExtendCharDialog dialog(editing.editor, &window);
+        dialog.changed = [&window] { window.refresh(); };
+        window.refresh();
+        dialog.exec();
+        window.refresh();
+    };
+
+    // "Вставить" of the user graphics menu, once a working set was chosen:
+    // the graphics of that set, read afresh at every opening.
+    hooks.showUserBitMapPicker = [&window, &editing, &prompter] {
+        showUserBitMapPicker(editing.editor, prompter, &window, [&window] { window.refresh(); });
+    };
+
     // Dialogs opened over the main window hide the caret with
     // ctl.blink().setInterval(HideInterval) and, where they should, resume
     // it with setInterval(BlinkInterval) when they close.

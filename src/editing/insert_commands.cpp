@@ -100,17 +100,21 @@ void appendAtEnd(Editor &editor, const InsertKind &what, int param)
 
 bool insertPicked(Editor &editor, PickedElement element, int index, const QImage &picture)
 {
+    return insertAtCaret(editor, pickedKind(element, index, picture), index, pickedRow(element).scroll);
+}
+
+bool insertAtCaret(Editor &editor, const InsertKind &what, int param, InsertScroll scroll)
+{
     Document &doc = editor.doc;
-    const InsertKind kind = pickedKind(element, index, picture);
     const bool atEnd = appendsAtEnd(doc);
-    const int growth = atEnd ? 1 + (doc.CurX > kind.wrapAfter ? 1 : 0) : insertionGrowth(doc, kind);
+    const int growth = atEnd ? 1 + (doc.CurX > what.wrapAfter ? 1 : 0) : insertionGrowth(doc, what);
     if (editor.refuseAdding(growth))
         return false;
     doc.MarkEdited();
     if (atEnd)
-        appendAtEnd(editor, kind, index);
+        appendAtEnd(editor, what, param);
     else
-        MiddleAddPicked(doc, element, index, picture);
+        insertInside(doc, what, scroll);
     doc.PutCur();
     return true;
 }

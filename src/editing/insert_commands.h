@@ -66,6 +66,9 @@ void appendAtEnd(Editor &editor, const InsertKind &what, int param);
 // element limit (false, nothing changed), marks the document edited, appends
 // at the document end or inserts inside the text, and moves the caret mark.
 bool insertPicked(Editor &editor, PickedElement element, int index, const QImage &picture);
+// The same for an element described by its row directly (an extended
+// character, whose width depends on the font): recorded with `param`.
+bool insertAtCaret(Editor &editor, const InsertKind &what, int param, InsertScroll scroll);
 
 // Format codes of the menu items 1..3.
 int dateFormatOfItem(int item);

@@ -151,6 +151,14 @@ InsertKind fieldKind(int code, int width, const QImage &strip)
     return {code, kindPrefixFor(code), width, LineWidth - width, strip, {}};
 }
 
+InsertKind extendCharKind(int index, int charWidth, QSize drawSize, const QImage &picture)
+{
+    // Inside the text the kind is "0" + index; appended at the end it is the
+    // prefix RecordElement gives code 23.
+    return {CodeExtendChar, QByteArray(KindChar) + QByteArray::number(index), charWidth,
+            LineWidth - charWidth, picture, drawSize};
+}
+
 void MiddleAddMethod(Document &doc, int index, const QImage &tagPicture)
 {
     insertInside(doc, tagKind(TagList::Method, index, tagPicture));
@@ -180,11 +188,13 @@ const PickedRow &pickedRow(PickedElement element)
 {
     static constexpr int BitMapWidth = 224;
     static constexpr int SymbolWidth = 48;
+    static constexpr int UserBitMapWidth = 320;
     static const PickedRow rows[] = {
         {CodeCartoon, TagWidth, InsertScroll::ShowParagraphEnd},
         {CodeBeep, TagWidth, InsertScroll::ShowParagraphEndBelowView},
         {CodeBitMap, BitMapWidth, InsertScroll::ShowParagraphEnd},
         {CodeSymbol, SymbolWidth, InsertScroll::ShowParagraphEnd},
+        {CodeUserBitMap, UserBitMapWidth, InsertScroll::ShowParagraphEnd},
     };
     return rows[int(element)];
 }

@@ -64,6 +64,11 @@ InsertKind charKind(int keyAscii, int fontIndex, const QImage &glyph);
 // A date or time field rendered into its strip, `width` pixels of it used.
 InsertKind fieldKind(int code, int width, const QImage &strip);
 
+// An extended character (index 0..65): the letter picture stretched to
+// drawSize, advancing charWidth. Its kind is the one inside the text ("0" +
+// index); appended at the end it is recorded as code 23 gives ("5" + index).
+InsertKind extendCharKind(int index, int charWidth, QSize drawSize, const QImage &picture);
+
 // Inside-the-text insertions of tags and fields (the callers have rendered
 // or chosen the picture).
 void MiddleAddMethod(Document &doc, int index, const QImage &tagPicture);
@@ -77,7 +82,8 @@ void MiddleAddTime(Document &doc, int TimeWidth, const QImage &picTime);
 // The elements the picture and list pickers insert. Each picks an index into
 // its own set (animations 0..7, beeps 0..2, built-in graphics 0..7, symbols
 // 0..29) and brings the picture to draw.
-enum class PickedElement { Cartoon, Beep, BitMap, Symbol };
+// A user graphic's index is its position 1..8 in the working graphic set.
+enum class PickedElement { Cartoon, Beep, BitMap, Symbol, UserBitMap };
 
 struct PickedRow {
     int code;
@@ -86,6 +92,9 @@ struct PickedRow {
 };
 const PickedRow &pickedRow(PickedElement element);
 InsertKind pickedKind(PickedElement element, int index, const QImage &picture);
+
+// How the view follows an extended character inserted inside the text.
+inline constexpr InsertScroll ExtendCharScroll = InsertScroll::ShowParagraphEnd;
 
 // Inside-the-text insertion of a picker element (one routine for every row);
 // `picture` is the tag picture of the index, or the picked picture, for

@@ -92,6 +92,14 @@ GraphicListRead parseGraphicList(const QByteArray &bytes, int storedCount)
     return r;
 }
 
+QString graphicListCutNotice(int cut)
+{
+    return QStringLiteral("В списке больше %1 графических объектов: взяты первые %1, остальные (%2) "
+                          "не вошли в список.")
+        .arg(GraphicListLimit)
+        .arg(cut);
+}
+
 GraphicListRead readGraphicListFile(const QString &path, int storedCount)
 {
     QFile f(path);

@@ -34,6 +34,9 @@ struct GraphicListRead {
 // graphic to another position on the signs.
 GraphicListRead parseGraphicList(const QByteArray &bytes, int storedCount);
 
+// The notice shown when a list file held more entries than a list keeps.
+QString graphicListCutNotice(int cut);
+
 // Reads and parses the file; a file that cannot be read is refused with the
 // reason. Reads nothing else.
 GraphicListRead readGraphicListFile(const QString &path, int storedCount);

@@ -204,11 +204,7 @@ void GraphicListModel::OpenList()
     }
     notifyChanged();
     if (read.cut > 0)
-        prompter_.notify(QStringLiteral("В списке больше %1 графических объектов: взяты первые %1, остальные (%2) "
-                                        "не вошли в список.")
-                             .arg(GraphicListLimit)
-                             .arg(read.cut),
-                         GraphicListTitle, Prompter::Icon::Information);
+        prompter_.notify(graphicListCutNotice(read.cut), GraphicListTitle, Prompter::Icon::Information);
 }
 
 bool GraphicListModel::SaveList()

@@ -1,0 +1,69 @@
+// User graphic picker: loading the working set, picking and inserting.
+#include "pickers/user_bitmap_picker.h"
+
+#include "document/document.h"
+#include "editing/editor.h"
+#include "editing/insert_commands.h"
+#include "editing/insertion.h"
+#include "graphics/graphic_list_file.h"
+#include "graphics/lattice_store.h"
+#include "platform/prompter.h"
+#include "platform/raster_ops.h"
+
+namespace tavolin {
+
+UserBitMapPicker::UserBitMapPicker(Editor &e, LatticeStore &store, Prompter &prompter)
+    : editor(e), picInsert(UserBitMapWidth, LineHeight, QImage::Format_RGB32)
+{
+    picInsert.fill(Qt::black);
+    const int count = store.count();
+    if (count <= 0)
+        return;
+    // The set is outside input: a file that cannot be read, or names anything
+    // but stored graphics, shows no row (a skipped entry would move every
+    // later graphic to another position on the signs).
+    const GraphicListRead set = readGraphicListFile(editor.doc.GraphicSetPath, count);
+    if (!set.ok)
+        return;
+    if (set.cut > 0)
+        prompter.notify(graphicListCutNotice(set.cut), UserBitMapHintTitle, Prompter::Icon::Information);
+    for (const int isn : set.isns) {
+        QImage row(UserBitMapWidth, LineHeight, QImage::Format_RGB32);
+        row.fill(Qt::black);
+        const QImage stored = store.picture(isn);
+        if (!stored.isNull())
+            BitBlt(row, 0, 0, row.width(), row.height(), stored, 0, 0);
+        picUserBMP << row;
+    }
+}
+
+int UserBitMapPicker::rowAt(int x, int y) const
+{
+    if (x < 0 || x >= UserBitMapWidth || y < 0 || y % UserBitMapRowPitch >= LineHeight)
+        return 0;
+    const int row = y / UserBitMapRowPitch + 1;
+    return row <= rowCount() ? row : 0;
+}
+
+void UserBitMapPicker::pick(int row)
+{
+    if (row < 1 || row > rowCount())
+        return;
+    SelectedIndex = row;
+    picInsert = picUserBMP[row - 1];
+    insertEnabled = true;
+}
+
+void UserBitMapPicker::insert()
+{
+    if (!insertEnabled || SelectedIndex < 1)
+        return;
+    insertPicked(editor, PickedElement::UserBitMap, SelectedIndex, picInsert);
+}
+
+void UserBitMapPicker::MiddleAddBitMap()
+{
+    MiddleAddPicked(editor.doc, PickedElement::UserBitMap, SelectedIndex, picInsert);
+}
+
+} // namespace tavolin
