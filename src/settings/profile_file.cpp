@@ -313,9 +313,15 @@ bool ProfileFile::writeStrings(const QString &section, const QList<std::pair<QSt
     return save(path_, all);
 }
 
-bool ProfileFile::removeKeys(const QString &section, const std::function<bool(const QString &key)> &which)
+namespace {
+
+// Rewrites the file without the lines that `drop` names, given whether the
+// line lies in `section` and, for a key line, its key. Every other line stays
+// byte for byte; a file that loses nothing is not written at all.
+bool dropLines(const QString &path, const QString &section,
+               const std::function<bool(bool inSection, const QByteArrayView *key)> &drop)
 {
-    const Contents c = load(path_);
+    const Contents c = load(path);
     if (!c.exists)
         return true;
     if (!c.readable)
@@ -325,37 +331,31 @@ bool ProfileFile::removeKeys(const QString &section, const std::function<bool(co
     bool inSection = false, removed = false;
     forEachLine(c.bytes, [&](const Span &span, QByteArrayView text) {
         QByteArrayView name, value;
-        if (sectionHeader(text, &name))
+        const bool header = sectionHeader(text, &name);
+        if (header)
             inSection = sameName(name, wanted);
-        else if (inSection && keyLine(text, &name, &value) && which(decode(name.toByteArray()))) {
+        const bool isKey = !header && keyLine(text, &name, &value);
+        if (drop(inSection, isKey ? &name : nullptr)) {
             removed = true;
             return;
         }
         kept += QByteArrayView(c.bytes).sliced(span.begin, span.end - span.begin);
     });
-    return !removed || save(path_, kept);
+    return !removed || save(path, kept);
+}
+
+} // namespace
+
+bool ProfileFile::removeKeys(const QString &section, const std::function<bool(const QString &key)> &which)
+{
+    return dropLines(path_, section, [&which](bool inSection, const QByteArrayView *key) {
+        return inSection && key && which(decode(key->toByteArray()));
+    });
 }
 
 bool ProfileFile::deleteSection(const QString &section)
 {
-    const Contents c = load(path_);
-    if (!c.exists)
-        return true;
-    if (!c.readable)
-        return false;
-    const Name wanted(section);
-    QByteArray kept;
-    bool inSection = false, removed = false;
-    forEachLine(c.bytes, [&](const Span &span, QByteArrayView text) {
-        QByteArrayView name;
-        if (sectionHeader(text, &name))
-            inSection = sameName(name, wanted);
-        if (inSection)
-            removed = true;
-        else
-            kept += QByteArrayView(c.bytes).sliced(span.begin, span.end - span.begin);
-    });
-    return !removed || save(path_, kept);
+    return dropLines(path_, section, [](bool inSection, const QByteArrayView *) { return inSection; });
 }
 
 } // namespace tavolin
