@@ -4,7 +4,8 @@
 set -euo pipefail
 
 TAVOLIN_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev
-                  libgl-dev qt6-translations-l10n fonts-arphic-uming fonts-dejavu-core fontconfig)
+                  libgl-dev qt6-translations-l10n fonts-arphic-uming fonts-dejavu-core fontconfig
+                  libfontconfig-dev)
 
 missing=()
 for p in "${TAVOLIN_PACKAGES[@]}"; do

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace tavolin {
 
@@ -156,16 +159,65 @@ bool Document::atDocumentEnd() const
     return CurX == last.PosX && CurY == last.PosY;
 }
 
+namespace {
+
+// A picture header over the shared storage; each header keeps the storage
+// alive, so a copy of picPrint taken by anyone stays valid.
+QImage canvasOver(const std::shared_ptr<uchar[]> &store, int height)
+{
+    auto *keep = new std::shared_ptr<uchar[]>(store);
+    return QImage(store.get(), CanvasWidth, height, qsizetype(CanvasWidth) * 4, QImage::Format_RGB32,
+                  [](void *info) { delete static_cast<std::shared_ptr<uchar[]> *>(info); }, keep);
+}
+
+// Rows reserved with fresh storage: enough for the tallest canvas the element
+// limit allows, so typing a whole document never copies the canvas. Pages are
+// mapped on first touch, so rows never written cost address space only.
+int storageRowsFor(int height)
+{
+    return std::max(height + height / 2, (MaxElements + 2) * LineHeight + 2);
+}
+
+std::shared_ptr<uchar[]> reserveRows(int rows)
+{
+    const size_t bytes = size_t(rows) * CanvasWidth * 4;
+    void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    return std::shared_ptr<uchar[]>(static_cast<uchar *>(p), [bytes](uchar *q) { munmap(q, bytes); });
+}
+
+} // namespace
+
+int Document::canvasCapacity() const
+{
+    return canvasStore_ && picPrint.constBits() == canvasStore_.get() ? canvasStoreRows_ : picPrint.height();
+}
+
 void Document::setCanvasHeight(int height)
 {
     if (height == picPrint.height())
         return;
-    QImage grown(CanvasWidth, height, QImage::Format_RGB32);
-    const int rows = std::min(height, picPrint.height());
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(grown.scanLine(y), picPrint.constScanLine(y), size_t(picPrint.bytesPerLine()));
-    fillBlackRows(grown, rows);
+    const int old = picPrint.height();
+    // The storage can be reused when picPrint is its only user: nobody holds
+    // a copy that would see the rows change.
+    const bool inStore = canvasStore_ && picPrint.constBits() == canvasStore_.get() && picPrint.isDetached();
+    if (inStore && height <= canvasStoreRows_) {
+        picPrint = canvasOver(canvasStore_, height);
+        fillBlackRows(picPrint, old);
+        return;
+    }
+    const int rows = storageRowsFor(height);
+    std::shared_ptr<uchar[]> store = reserveRows(rows);
+    QImage grown = canvasOver(store, height);
+    const int kept = std::min(height, old);
+    const size_t rowBytes = size_t(std::min<qsizetype>(picPrint.bytesPerLine(), grown.bytesPerLine()));
+    for (int y = 0; y < kept; ++y)
+        std::memcpy(grown.scanLine(y), picPrint.constScanLine(y), rowBytes);
+    fillBlackRows(grown, kept);
     picPrint = grown;
+    canvasStore_ = std::move(store);
+    canvasStoreRows_ = rows;
 }
 
 void Document::growByLineShowingEnd()

@@ -202,6 +202,19 @@ void DocumentFiles::picPrintSave(Document &doc, const QImage &source)
     const QImage picSave = source.convertToFormat(QImage::Format_RGB32);
     doc.lblFile[0].visible = true;
     doc.SwallowEnter = false;
+    // The canvas grows by a line for each line from the tenth on; sized once
+    // here instead of line by line.
+    int grownLines = 0;
+    for (int i = 1; i <= doc.LastIndex; ++i) {
+        const ElementInfo &e = doc.Elements[i];
+        if (e.LineNo >= VisibleLines && e.LineNo > doc.Elements[i - 1].LineNo)
+            ++grownLines;
+    }
+    if (grownLines > 0) {
+        doc.setCanvasHeight(doc.canvasHeight() + grownLines * LineHeight);
+        doc.LineCount = doc.Elements[doc.LastIndex].LineNo;
+        doc.ResetVscroll();
+    }
     for (int i = 1; i <= doc.LastIndex; ++i) {
         const ElementInfo &e = doc.Elements[i];
         const ElementInfo &p = doc.Elements[i - 1];
@@ -210,10 +223,6 @@ void DocumentFiles::picPrintSave(Document &doc, const QImage &source)
         doc.MsgText.append(code.size() < 2 ? e.Code.at(0) : char(code.toInt()));
 
         doc.LineCount = e.LineNo;
-        if (e.LineNo >= VisibleLines && e.LineNo > p.LineNo) {
-            doc.setCanvasHeight(doc.canvasHeight() + LineHeight);
-            doc.ResetVscroll();
-        }
         doc.ParaCount = e.ParaNo;
         doc.FileCount = e.FileNo;
         if (e.FileNo > p.FileNo) {

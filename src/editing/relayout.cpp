@@ -8,6 +8,18 @@
 
 namespace tavolin {
 
+namespace {
+
+void blackRows(QImage &img, int from, int to)
+{
+    for (int y = std::max(0, from); y < std::min(to, img.height()); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        std::fill(line, line + img.width(), qRgb(0, 0, 0));
+    }
+}
+
+} // namespace
+
 QByteArray codeText(int code)
 {
     if (isControlCode(code))
@@ -144,20 +156,37 @@ void ParagraphRelayout::repaint()
 {
     QImage &canvas = doc_.picPrint;
     const int width = canvas.width();
-    QImage picTemp;
+    // The following paragraphs move in place, in one pass, and only when the
+    // paragraph gained or lost lines.
+    int stripEnd = canvas.height();  // rows from here on belong to the following paragraphs
     if (AfterLines > 0) {
-        picTemp = QImage(width, AfterLines * LineHeight, QImage::Format_RGB32);
-        BitBlt(picTemp, 0, 0, picTemp.width(), picTemp.height(), canvas, 0, NextParaTop);
+        const int newTop = newParaTop();
+        const int moved = AfterLines * LineHeight;
+        if (newTop != NextParaTop) {
+            BitBlt(canvas, 0, newTop, width, moved, canvas, 0, NextParaTop);
+            // Rows the move vacated at the end go black; rows it vacated at
+            // the top are the paragraph's new lines, which the strip covers.
+            const int vacated = NextParaTop + moved;
+            if (vacated > newTop + moved)
+                blackRows(canvas, newTop + moved, vacated);
+        }
+        stripEnd = newTop;
     }
-    QImage picBlack(width, std::max(LineHeight, canvas.height()), QImage::Format_RGB32);
-    picBlack.fill(Qt::black);
-    BitBlt(canvas, SaveX, SaveY, width, LineHeight, picBlack, 0, 0);
-    BitBlt(canvas, 0, SaveY + LineHeight, width, canvas.height(), picBlack, 0, 0);
-    BitBlt(canvas, SaveX, SaveY, picCopy.width(), LineHeight, picCopy, SaveX, 0);
-    BitBlt(canvas, 0, SaveY + LineHeight, picCopy.width(), picCopy.height() - LineHeight, picCopy, 0,
-           LineHeight);
-    if (AfterLines > 0)
-        BitBlt(canvas, 0, newParaTop(), picTemp.width(), picTemp.height(), picTemp, 0, 0);
+    // The caret line right of the anchor, then the strip's later lines; the
+    // columns right of the strip are black.
+    const auto pasteStripRow = [&](int stripY, int canvasY, int fromX) {
+        if (canvasY < 0 || canvasY >= canvas.height() || canvasY >= stripEnd)
+            return;
+        QRgb *line = reinterpret_cast<QRgb *>(canvas.scanLine(canvasY));
+        const int left = std::clamp(fromX, 0, width);
+        const int stripRight = std::clamp(picCopy.width(), left, width);
+        const QRgb *in = reinterpret_cast<const QRgb *>(picCopy.constScanLine(stripY));
+        for (int x = left; x < stripRight; ++x)
+            line[x] = in[x] | 0xFF000000u;
+        std::fill(line + stripRight, line + width, qRgb(0, 0, 0));
+    };
+    for (int r = 0; r < picCopy.height(); ++r)
+        pasteStripRow(r, SaveY + r, r < LineHeight ? SaveX : 0);
 }
 
 } // namespace tavolin
