@@ -5,7 +5,7 @@
 #include "editing/deletion.h"
 #include "editing/file_routines.h"
 
-#include <chrono>
+#include <ctime>
 
 namespace tavolin::bench {
 
@@ -41,13 +41,13 @@ public:
 
     void press(int keyCode, int shift)
     {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = threadSeconds();
         rig_.editor.KeyDown(keyCode, shift);
         note(t0);
     }
     void type(char c)
     {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = threadSeconds();
         rig_.editor.KeyPress(static_cast<unsigned char>(c));
         note(t0);
     }
@@ -72,10 +72,19 @@ public:
     }
 
 private:
-    void note(std::chrono::steady_clock::time_point t0)
+    // Keys are timed in the thread's own processor time (user and system,
+    // page faults included): what the key costs, without the time other
+    // processes on a shared machine took the processor away.
+    static double threadSeconds()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+    }
+    void note(double t0)
     {
         if (times_)
-            times_->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            times_->push_back(threadSeconds() - t0);
     }
     Rig &rig_;
     int limit_;

@@ -344,8 +344,13 @@ int main(int argc, char **argv)
         Rig typing;
         buildDocument(typing, 3999, &keys);
         dRatio.push_back(summarize(keys).max / summarize(keys).median);
+        if (qEnvironmentVariableIsSet("BENCH_DEBUG")) {
+            const auto slowest = std::max_element(keys.begin(), keys.end());
+            std::fprintf(stderr, "slowest key %d of %d: %.3f ms, median %.4f ms\n", int(slowest - keys.begin()),
+                         int(keys.size()), *slowest * 1e3, summarize(keys).median * 1e3);
+        }
     }
-    ok &= report("d", "typing the whole document at the end: slowest / median key", dRatio, 5);
+    ok &= report("d", "typing the whole document at the end: slowest / median key (CPU)", dRatio, 5);
 
     // e: start-up to the first painted window.
     QTemporaryDir home, runtime;

@@ -187,6 +187,26 @@ std::shared_ptr<uchar[]> reserveRows(int rows)
     return std::shared_ptr<uchar[]>(static_cast<uchar *>(p), [bytes](uchar *q) { munmap(q, bytes); });
 }
 
+// Maps the pages of rows touched..height in one call instead of one page
+// fault per page on first write (faults are expensive, most of all in a
+// virtual machine). Only an optimisation: a kernel without it faults as usual.
+void populateRows(const std::shared_ptr<uchar[]> &store, int &touched, int height)
+{
+#ifdef MADV_POPULATE_WRITE
+    if (height <= touched)
+        return;
+    const size_t pageSize = 4096;
+    const size_t from = size_t(touched) * CanvasWidth * 4 / pageSize * pageSize;
+    const size_t to = size_t(height) * CanvasWidth * 4;
+    madvise(store.get() + from, to - from, MADV_POPULATE_WRITE);
+    touched = height;
+#else
+    Q_UNUSED(store);
+    Q_UNUSED(touched);
+    Q_UNUSED(height);
+#endif
+}
+
 } // namespace
 
 int Document::canvasCapacity() const
@@ -203,12 +223,15 @@ void Document::setCanvasHeight(int height)
     // a copy that would see the rows change.
     const bool inStore = canvasStore_ && picPrint.constBits() == canvasStore_.get() && picPrint.isDetached();
     if (inStore && height <= canvasStoreRows_) {
+        populateRows(canvasStore_, canvasTouchedRows_, height);
         picPrint = canvasOver(canvasStore_, height);
         fillBlackRows(picPrint, old);
         return;
     }
     const int rows = storageRowsFor(height);
     std::shared_ptr<uchar[]> store = reserveRows(rows);
+    int touched = 0;
+    populateRows(store, touched, height);
     QImage grown = canvasOver(store, height);
     const int kept = std::min(height, old);
     const size_t rowBytes = size_t(std::min<qsizetype>(picPrint.bytesPerLine(), grown.bytesPerLine()));
@@ -218,6 +241,7 @@ void Document::setCanvasHeight(int height)
     picPrint = grown;
     canvasStore_ = std::move(store);
     canvasStoreRows_ = rows;
+    canvasTouchedRows_ = touched;
 }
 
 void Document::growByLineShowingEnd()

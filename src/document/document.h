@@ -123,6 +123,7 @@ public:
 private:
     std::shared_ptr<uchar[]> canvasStore_;  // the rows picPrint shows, and spare ones
     int canvasStoreRows_ = 0;
+    int canvasTouchedRows_ = 0;  // rows whose pages are mapped
 };
 
 } // namespace tavolin
