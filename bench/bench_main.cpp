@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -54,6 +55,12 @@ long long peakKilobytes()
 }
 
 int g_reps = 21;
+QByteArray g_only;  // figures to measure (letters), empty for all
+
+bool wanted(char figure)
+{
+    return g_only.isEmpty() || g_only.contains(figure);
+}
 
 // --- a and b: edits at the start of a paragraph --------------------------
 
@@ -250,6 +257,8 @@ int main(int argc, char **argv)
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--reps") == 0)
             g_reps = std::max(3, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--only") == 0)
+            g_only = argv[i + 1];
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -285,7 +294,7 @@ int main(int argc, char **argv)
 
     // a and b.
     std::vector<double> aKeep, aChange, aRender, bRatio;
-    for (int r = 0; r < g_reps; ++r) {
+    for (int r = 0; r < g_reps && (wanted('a') || wanted('b')); ++r) {
         const double render = renderSeconds(big.doc);
         aRender.push_back(render);
         for (int para : {marks.first, marks.largest, marks.fullLast, marks.oneLast}) {
@@ -307,9 +316,12 @@ int main(int argc, char **argv)
     }
     std::printf("Full re-render from the records: median %.2f ms\n", summarize(aRender).median * 1e3);
     bool ok = true;
-    ok &= report("a-keep", "typed/Delete/Backspace keeping the line count / re-render", aKeep, 0.02);
-    ok &= report("a-change", "typed/Delete/Backspace changing the line count / re-render", aChange, 0.1);
-    ok &= report("b", "same edit near the start: 4000-element / 500-element document", bRatio, 1.5);
+    if (wanted('a')) {
+        ok &= report("a-keep", "typed/Delete/Backspace keeping the line count / re-render", aKeep, 0.02);
+        ok &= report("a-change", "typed/Delete/Backspace changing the line count / re-render", aChange, 0.1);
+    }
+    if (wanted('b'))
+        ok &= report("b", "same edit near the start: 4000-element / 500-element document", bRatio, 1.5);
 
     // c: Open of the saved largest document.
     QTemporaryDir dir;
@@ -320,7 +332,7 @@ int main(int argc, char **argv)
         return 1;
     }
     std::vector<double> cRatio;
-    {
+    if (wanted('c')) {
         Document target = big.doc;
         test::ScriptedPrompter prompter;
         test::ScriptedFileChooser chooser;
@@ -335,22 +347,31 @@ int main(int argc, char **argv)
             cRatio.push_back(open / renderSeconds(target));
         }
     }
-    ok &= report("c", "Open of the saved largest document / re-render", cRatio, 0.5);
+    if (wanted('c'))
+        ok &= report("c", "Open of the saved largest document / re-render", cRatio, 0.5);
 
     // d: typing the whole document at the end.
     std::vector<double> dRatio;
-    for (int r = 0; r < std::max(3, g_reps / 3); ++r) {
+    for (int r = 0; r < std::max(3, g_reps / 3) && wanted('d'); ++r) {
         std::vector<double> keys;
         Rig typing;
         buildDocument(typing, 3999, &keys);
         dRatio.push_back(summarize(keys).max / summarize(keys).median);
         if (qEnvironmentVariableIsSet("BENCH_DEBUG")) {
-            const auto slowest = std::max_element(keys.begin(), keys.end());
-            std::fprintf(stderr, "slowest key %d of %d: %.3f ms, median %.4f ms\n", int(slowest - keys.begin()),
-                         int(keys.size()), *slowest * 1e3, summarize(keys).median * 1e3);
+            std::vector<int> order(keys.size());
+            for (size_t i = 0; i < order.size(); ++i)
+                order[i] = int(i);
+            std::partial_sort(order.begin(), order.begin() + 8, order.end(),
+                              [&](int x, int y) { return keys[x] > keys[y]; });
+            std::fprintf(stderr, "of %d keys, median %.4f ms; slowest:", int(keys.size()),
+                         summarize(keys).median * 1e3);
+            for (int i = 0; i < 8; ++i)
+                std::fprintf(stderr, " #%d %.3f", order[i], keys[order[i]] * 1e3);
+            std::fprintf(stderr, "\n");
         }
     }
-    ok &= report("d", "typing the whole document at the end: slowest / median key (CPU)", dRatio, 5);
+    if (wanted('d'))
+        ok &= report("d", "typing the whole document at the end: slowest / median key (CPU)", dRatio, 5);
 
     // e: start-up to the first painted window.
     QTemporaryDir home, runtime;
@@ -358,7 +379,7 @@ int main(int argc, char **argv)
     const QProcessEnvironment env = childEnvironment(home.path(), runtime.path());
     const QString self = QCoreApplication::applicationFilePath();
     std::vector<double> eRatio;
-    for (int r = 0; r < g_reps; ++r) {
+    for (int r = 0; r < g_reps && wanted('e'); ++r) {
         double appStart = 0, bareStart = 0;
         const double appPaint = runChild({QStringLiteral(TAVOLIN_EXECUTABLE), {}}, env, &appStart);
         const double barePaint = runChild({self, {QStringLiteral("--bare-start")}}, env, &bareStart);
@@ -366,12 +387,13 @@ int main(int argc, char **argv)
             return 1;
         eRatio.push_back((appPaint - appStart) / (barePaint - bareStart));
     }
-    ok &= report("e", "start-up to the first painted window / bare QMainWindow", eRatio, 1.3);
+    if (wanted('e'))
+        ok &= report("e", "start-up to the first painted window / bare QMainWindow", eRatio, 1.3);
 
     // f: peak memory with the largest document open.
     const double canvasKb = double(big.doc.picPrint.sizeInBytes()) / 1024.0;
     std::vector<double> fRatio;
-    for (int r = 0; r < std::max(3, g_reps / 4); ++r) {
+    for (int r = 0; r < std::max(3, g_reps / 4) && wanted('f'); ++r) {
         const double appKb = runChild({self, {QStringLiteral("--app-memory"), path}}, env);
         const double bareKb = runChild({self, {QStringLiteral("--bare-memory")}}, env);
         if (appKb < 0 || bareKb < 0)
@@ -381,6 +403,7 @@ int main(int argc, char **argv)
                         appKb / 1024, bareKb / 1024, canvasKb / 1024);
         fRatio.push_back(appKb / (bareKb + 2 * canvasKb));
     }
-    ok &= report("f", "peak memory with it open / bare Qt window + 2 canvases", fRatio, 1.1);
+    if (wanted('f'))
+        ok &= report("f", "peak memory with it open / bare Qt window + 2 canvases", fRatio, 1.1);
     return ok ? 0 : 2;
 }

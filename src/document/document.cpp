@@ -24,8 +24,6 @@ void fillBlackRows(QImage &img, int from)
 
 Document::Document()
 {
-    picPrint = QImage(CanvasWidth, ResetCanvasHeight, QImage::Format_RGB32);
-    fillBlackRows(picPrint, 0);
     Elements.resize(1);
     lblFile[0].top = LabelTopOffset;
     Begin();
@@ -159,89 +157,118 @@ bool Document::atDocumentEnd() const
     return CurX == last.PosX && CurY == last.PosY;
 }
 
+// The canvas rows live in one anonymous mapping. It grows by doubling, and
+// while picPrint is its only user it grows with mremap, which moves page
+// tables instead of pixels: no key pays a copy of the whole canvas.
+struct Document::CanvasStore {
+    uchar *bits = nullptr;
+    int rows = 0;     // rows the mapping holds
+    int touched = 0;  // rows whose pages are mapped in
+    explicit CanvasStore(int rowCount) : rows(rowCount)
+    {
+        void *p = mmap(nullptr, bytesFor(rows), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        bits = static_cast<uchar *>(p);
+    }
+    ~CanvasStore() { munmap(bits, bytesFor(rows)); }
+    CanvasStore(const CanvasStore &) = delete;
+    CanvasStore &operator=(const CanvasStore &) = delete;
+
+    static size_t bytesFor(int rowCount) { return size_t(rowCount) * CanvasWidth * 4; }
+
+    // Grows the mapping in place or elsewhere, keeping its content.
+    bool grow(int rowCount)
+    {
+        void *p = mremap(bits, bytesFor(rows), bytesFor(rowCount), MREMAP_MAYMOVE);
+        if (p == MAP_FAILED)
+            return false;
+        bits = static_cast<uchar *>(p);
+        rows = rowCount;
+        return true;
+    }
+
+    // Maps the pages of the rows up to `height` in one call instead of one
+    // page fault per page on first write (faults are expensive, most of all
+    // in a virtual machine). Only an optimisation: without it pages fault in
+    // as usual.
+    void populate(int height)
+    {
+        if (height <= touched)
+            return;
+#ifdef MADV_POPULATE_WRITE
+        const size_t pageSize = 4096;
+        const size_t from = bytesFor(touched) / pageSize * pageSize;
+        madvise(bits + from, bytesFor(height) - from, MADV_POPULATE_WRITE);
+#endif
+        touched = height;
+    }
+};
+
 namespace {
 
 // A picture header over the shared storage; each header keeps the storage
 // alive, so a copy of picPrint taken by anyone stays valid.
-QImage canvasOver(const std::shared_ptr<uchar[]> &store, int height)
+template <typename Store>
+QImage canvasOver(const std::shared_ptr<Store> &store, int height)
 {
-    auto *keep = new std::shared_ptr<uchar[]>(store);
-    return QImage(store.get(), CanvasWidth, height, qsizetype(CanvasWidth) * 4, QImage::Format_RGB32,
-                  [](void *info) { delete static_cast<std::shared_ptr<uchar[]> *>(info); }, keep);
+    auto *keep = new std::shared_ptr<Store>(store);
+    return QImage(store->bits, CanvasWidth, height, qsizetype(CanvasWidth) * 4, QImage::Format_RGB32,
+                  [](void *info) { delete static_cast<std::shared_ptr<Store> *>(info); }, keep);
 }
 
-// Rows reserved with fresh storage: enough for the tallest canvas the element
-// limit allows, so typing a whole document never copies the canvas. Pages are
-// mapped on first touch, so rows never written cost address space only.
+// Storage rows for a canvas of `height`: room to double before it moves.
 int storageRowsFor(int height)
 {
-    return std::max(height + height / 2, (MaxElements + 2) * LineHeight + 2);
-}
-
-std::shared_ptr<uchar[]> reserveRows(int rows)
-{
-    const size_t bytes = size_t(rows) * CanvasWidth * 4;
-    void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p == MAP_FAILED)
-        throw std::bad_alloc();
-    return std::shared_ptr<uchar[]>(static_cast<uchar *>(p), [bytes](uchar *q) { munmap(q, bytes); });
-}
-
-// Maps the pages of rows touched..height in one call instead of one page
-// fault per page on first write (faults are expensive, most of all in a
-// virtual machine). Only an optimisation: a kernel without it faults as usual.
-void populateRows(const std::shared_ptr<uchar[]> &store, int &touched, int height)
-{
-#ifdef MADV_POPULATE_WRITE
-    if (height <= touched)
-        return;
-    const size_t pageSize = 4096;
-    const size_t from = size_t(touched) * CanvasWidth * 4 / pageSize * pageSize;
-    const size_t to = size_t(height) * CanvasWidth * 4;
-    madvise(store.get() + from, to - from, MADV_POPULATE_WRITE);
-    touched = height;
-#else
-    Q_UNUSED(store);
-    Q_UNUSED(touched);
-    Q_UNUSED(height);
-#endif
+    return std::max(2 * height, 4 * ResetCanvasHeight);
 }
 
 } // namespace
 
 int Document::canvasCapacity() const
 {
-    return canvasStore_ && picPrint.constBits() == canvasStore_.get() ? canvasStoreRows_ : picPrint.height();
+    return canvasStore_ && picPrint.constBits() == canvasStore_->bits ? canvasStore_->rows : picPrint.height();
 }
 
 void Document::setCanvasHeight(int height)
 {
-    if (height == picPrint.height())
-        return;
     const int old = picPrint.height();
-    // The storage can be reused when picPrint is its only user: nobody holds
-    // a copy that would see the rows change.
-    const bool inStore = canvasStore_ && picPrint.constBits() == canvasStore_.get() && picPrint.isDetached();
-    if (inStore && height <= canvasStoreRows_) {
-        populateRows(canvasStore_, canvasTouchedRows_, height);
+    // The storage can be changed only while picPrint is its only user: nobody
+    // holds a copy that would see the rows change or the mapping move.
+    const bool own = canvasStore_ && !picPrint.isNull() && picPrint.constBits() == canvasStore_->bits
+        && picPrint.isDetached() && canvasStore_.use_count() == 2;
+    if (own && height == old)
+        return;
+    if (own && height > canvasStore_->rows) {
+        picPrint = QImage();  // the header must not outlive the old address
+        if (!canvasStore_->grow(std::max(2 * canvasStore_->rows, height))) {
+            picPrint = canvasOver(canvasStore_, old);
+            return setCanvasHeightCopying(height);
+        }
+    }
+    if (own) {
+        canvasStore_->populate(height);
         picPrint = canvasOver(canvasStore_, height);
         fillBlackRows(picPrint, old);
         return;
     }
-    const int rows = storageRowsFor(height);
-    std::shared_ptr<uchar[]> store = reserveRows(rows);
-    int touched = 0;
-    populateRows(store, touched, height);
+    if (height == old)
+        return;
+    setCanvasHeightCopying(height);
+}
+
+void Document::setCanvasHeightCopying(int height)
+{
+    auto store = std::make_shared<CanvasStore>(storageRowsFor(height));
+    store->populate(height);
     QImage grown = canvasOver(store, height);
-    const int kept = std::min(height, old);
+    const int kept = std::min(height, picPrint.height());
     const size_t rowBytes = size_t(std::min<qsizetype>(picPrint.bytesPerLine(), grown.bytesPerLine()));
     for (int y = 0; y < kept; ++y)
         std::memcpy(grown.scanLine(y), picPrint.constScanLine(y), rowBytes);
     fillBlackRows(grown, kept);
     picPrint = grown;
     canvasStore_ = std::move(store);
-    canvasStoreRows_ = rows;
-    canvasTouchedRows_ = touched;
 }
 
 void Document::growByLineShowingEnd()

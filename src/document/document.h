@@ -106,9 +106,9 @@ public:
     bool atDocumentEnd() const;
     bool isEmpty() const { return LastIndex <= 0; }
     // Canvas height; growing keeps the content, new rows are black. The
-    // canvas lives in storage with spare rows below its height, so growing by
-    // a line does not copy the whole picture; picPrint always has exactly the
-    // logical height.
+    // canvas lives in storage with spare rows below its height that grows in
+    // large steps, so growing by a line does not copy the whole picture;
+    // picPrint always has exactly the logical height.
     int canvasHeight() const { return picPrint.height(); }
     void setCanvasHeight(int height);
     // Rows the canvas storage holds (at least the height).
@@ -121,9 +121,10 @@ public:
     void highlightOnly(int labelIndex);  // among the labels of existing files
 
 private:
-    std::shared_ptr<uchar[]> canvasStore_;  // the rows picPrint shows, and spare ones
-    int canvasStoreRows_ = 0;
-    int canvasTouchedRows_ = 0;  // rows whose pages are mapped
+    struct CanvasStore;
+    std::shared_ptr<CanvasStore> canvasStore_;  // the rows picPrint shows, and spare ones
+    // New storage with the content copied: when picPrint is shared.
+    void setCanvasHeightCopying(int height);
 };
 
 } // namespace tavolin

@@ -300,13 +300,19 @@ void TestDocument::canvasHeight_keepsContentAndBlacksNewRows()
 
 void TestDocument::canvasHeight_growingByLinesReusesStorage()
 {
-    // Typing a document line by line must not copy the canvas at each line.
+    // Typing a document line by line must not copy the canvas at each line:
+    // the storage grows in a few large steps.
     Document d;
-    d.setCanvasHeight(282 + LineHeight);
-    const uchar *storage = d.picPrint.constBits();
-    for (int line = 2; line <= 180; ++line)
+    int steps = 0;
+    int capacity = d.canvasCapacity();
+    for (int line = 1; line <= 180; ++line) {
         d.setCanvasHeight(282 + line * LineHeight);
-    QCOMPARE(d.picPrint.constBits(), storage);
+        QVERIFY(d.canvasCapacity() >= d.canvasHeight());
+        if (d.canvasCapacity() != capacity)
+            ++steps;
+        capacity = d.canvasCapacity();
+    }
+    QVERIFY2(steps <= 3, qPrintable(QString::number(steps)));
     // A saved picture has the logical height, not the storage's.
     QCOMPARE(d.picPrint.copy().height(), 282 + 180 * LineHeight);
 }
