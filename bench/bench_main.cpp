@@ -344,7 +344,10 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "open failed\n");
                 return 1;
             }
-            cRatio.push_back(open / renderSeconds(target));
+            const double render = renderSeconds(target);
+            if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
+                std::fprintf(stderr, "open %.2f ms, re-render %.2f ms\n", open * 1e3, render * 1e3);
+            cRatio.push_back(open / render);
         }
     }
     if (wanted('c'))

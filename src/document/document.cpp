@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include <sys/mman.h>
@@ -207,6 +208,42 @@ struct Document::CanvasStore {
 
 namespace {
 
+// The storage of the last canvas that went away, kept for the next one: Open
+// builds the new canvas while the old one still shows, so without it every
+// Open maps a whole canvas of fresh pages (a page fault each, dear in a
+// virtual machine). It holds at most one canvas of memory. (Giving its pages
+// back lazily with MADV_FREE was tried: on the virtual machine measured, the
+// first write to each page again cost about as much as a fresh page.)
+std::mutex spareLock;
+Document::CanvasStore *spareStore = nullptr;
+
+void releaseStore(Document::CanvasStore *store)
+{
+    std::lock_guard<std::mutex> hold(spareLock);
+    if (spareStore && spareStore->rows >= store->rows) {
+        delete store;
+        return;
+    }
+    delete spareStore;
+    spareStore = store;
+}
+
+std::shared_ptr<Document::CanvasStore> takeStore(int rows)
+{
+    Document::CanvasStore *store = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(spareLock);
+        std::swap(store, spareStore);
+    }
+    if (store && store->rows < rows && !store->grow(rows)) {
+        delete store;
+        store = nullptr;
+    }
+    if (!store)
+        store = new Document::CanvasStore(rows);
+    return std::shared_ptr<Document::CanvasStore>(store, releaseStore);
+}
+
 // A picture header over the shared storage; each header keeps the storage
 // alive, so a copy of picPrint taken by anyone stays valid.
 template <typename Store>
@@ -259,7 +296,7 @@ void Document::setCanvasHeight(int height)
 
 void Document::setCanvasHeightCopying(int height)
 {
-    auto store = std::make_shared<CanvasStore>(storageRowsFor(height));
+    auto store = takeStore(storageRowsFor(height));
     store->populate(height);
     QImage grown = canvasOver(store, height);
     const int kept = std::min(height, picPrint.height());

@@ -120,8 +120,9 @@ public:
     // Label helpers shared by the editing operations.
     void highlightOnly(int labelIndex);  // among the labels of existing files
 
+    struct CanvasStore;  // storage of the canvas rows (document.cpp)
+
 private:
-    struct CanvasStore;
     std::shared_ptr<CanvasStore> canvasStore_;  // the rows picPrint shows, and spare ones
     // New storage with the content copied: when picPrint is shared.
     void setCanvasHeightCopying(int height);
