@@ -121,20 +121,30 @@ int ParagraphRelayout::splice(int runEnd)
     const int newLastLine = fresh.isEmpty() ? CaretLine : fresh.last().LineNo;
     const int lines = newLastLine - oldLastLine;
 
-    QVector<ElementInfo> out;
-    out.reserve(Anchor + 1 + fresh.size() + (doc_.LastIndex - runEnd));
-    out.append(E.mid(0, Anchor + 1));
-    out.append(fresh);
-    for (int k = runEnd + 1; k <= doc_.LastIndex; ++k) {
-        ElementInfo e = E[k];
-        e.LineNo += lines;
-        e.PosY += lines * LineHeight;
-        e.SeqNo = int(out.size());
-        out.append(e);
+    // In place: the paragraph's old run is replaced by the fresh one, and the
+    // elements behind it are touched only when their index or line moves.
+    const int oldCount = runEnd - Anchor;
+    const int newCount = int(fresh.size());
+    const bool textInStep = doc_.MsgText.size() == doc_.LastIndex + 1;
+    E.resize(doc_.LastIndex + 1);
+    if (newCount > oldCount)
+        E.insert(Anchor + 1 + oldCount, newCount - oldCount, ElementInfo());
+    else if (newCount < oldCount)
+        E.remove(Anchor + 1 + newCount, oldCount - newCount);
+    std::copy(fresh.begin(), fresh.end(), E.begin() + Anchor + 1);
+    if (lines != 0 || newCount != oldCount) {
+        for (int k = Anchor + 1 + newCount; k < E.size(); ++k) {
+            ElementInfo &e = E[k];
+            e.LineNo += lines;
+            e.PosY += lines * LineHeight;
+            e.SeqNo = k;
+        }
     }
-    E = out;
     doc_.LastIndex = int(E.size()) - 1;
-    rebuildMsgText(doc_);
+    if (textInStep)
+        doc_.MsgText.replace(Anchor + 1, oldCount, msgTextFromRecords(fresh, newCount - 1));
+    else
+        rebuildMsgText(doc_);
     doc_.LineCount = E[doc_.LastIndex].LineNo;
     if (lines != 0) {
         for (int file = E[Anchor].FileNo + 1; file <= doc_.FileCount && file <= LabelCount; ++file)
