@@ -8,7 +8,8 @@ set -euo pipefail
 # face fontconfig gives for the file labels' "Times New Roman".
 TAVOLIN_FONT_PACKAGES=(fonts-arphic-uming fonts-dejavu-core fonts-liberation2)
 TAVOLIN_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev
-                  libgl-dev qt6-translations-l10n fontconfig "${TAVOLIN_FONT_PACKAGES[@]}")
+                  libgl-dev libfontconfig-dev qt6-translations-l10n fontconfig
+                  "${TAVOLIN_FONT_PACKAGES[@]}")
 
 # tools/write_fontconfig.sh only needs the lists.
 if [[ -n ${TAVOLIN_DEPS_LIST_ONLY:-} ]]; then

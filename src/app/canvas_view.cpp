@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cstring>
+
 namespace tavolin {
 
 CanvasView::CanvasView(MainController &controller, QWidget *parent) : QWidget(parent), ctl_(controller)
@@ -21,10 +23,46 @@ CanvasView::CanvasView(MainController &controller, QWidget *parent) : QWidget(pa
 
 void CanvasView::sync()
 {
-    const QSize size = ctl_.doc.picPrint.size();
-    if (this->size() != size)
-        resize(size);
-    update();
+    const QImage &pic = ctl_.doc.picPrint;
+    if (size() != pic.size())
+        resize(pic.size());
+
+    const CaretMark &cur = ctl_.doc.Cur;
+    const QRect caret = cur.visible ? QRect(cur.left, cur.top, cur.width, cur.height) : QRect();
+    if (caret != caretShown_) {
+        update(caretShown_);
+        update(caret);
+        caretShown_ = caret;
+    }
+
+    // Only the part inside the window can need painting; Qt paints what a
+    // move or a resize uncovers by itself.
+    const QRect area = isVisible() ? visibleRegion().boundingRect().intersected(pic.rect()) : QRect();
+    if (area.isEmpty()) {
+        shownArea_ = QRect();
+        return;
+    }
+    if (area != shownArea_ || pic.format() != shown_.format()) {
+        shown_ = pic.copy(area);
+        shownArea_ = area;
+        update(area);
+        return;
+    }
+    // The rows that differ from what was shown.
+    const size_t rowBytes = size_t(area.width()) * 4;
+    int first = -1, last = -1;
+    for (int y = 0; y < area.height(); ++y) {
+        const uchar *now = pic.constScanLine(area.top() + y) + size_t(area.left()) * 4;
+        uchar *was = shown_.scanLine(y);
+        if (std::memcmp(now, was, rowBytes) != 0) {
+            std::memcpy(was, now, rowBytes);
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    }
+    if (first >= 0)
+        update(QRect(area.left(), area.top() + first, area.width(), last - first + 1));
 }
 
 void CanvasView::paintEvent(QPaintEvent *event)

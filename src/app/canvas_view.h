@@ -2,6 +2,7 @@
 // and hands keys, mouse presses and focus changes to the controller.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 namespace tavolin {
@@ -13,7 +14,8 @@ class CanvasView : public QWidget {
 public:
     CanvasView(MainController &controller, QWidget *parent);
 
-    // Size follows the canvas picture.
+    // Size follows the canvas picture; only the rows that changed since the
+    // last call, and the caret's old and new place, are repainted.
     void sync();
 
 signals:
@@ -30,6 +32,9 @@ protected:
 
 private:
     MainController &ctl_;
+    QImage shown_;      // the visible rows as last handed to paint (a deep copy)
+    QRect shownArea_;   // where shown_ lies on the canvas
+    QRect caretShown_;  // the caret as last shown (empty when hidden)
 };
 
 } // namespace tavolin

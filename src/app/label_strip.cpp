@@ -31,7 +31,26 @@ void LabelStrip::sync()
     const QSize size(LabelStripWidth, ctl_.doc.picPrint.height());
     if (this->size() != size)
         resize(size);
-    update();
+    const FileLabels &now = ctl_.doc.lblFile;
+    const auto same = [](const FileLabel &a, const FileLabel &b) {
+        return a.visible == b.visible && a.highlighted == b.highlighted && a.left == b.left && a.top == b.top
+            && a.caption == b.caption;
+    };
+    QRect dirty;
+    for (int k = 0; k < LabelCount; ++k) {
+        const FileLabel &was = shown_[size_t(k)];
+        const FileLabel &is = now[size_t(k)];
+        if (anyShown_ && same(was, is))
+            continue;
+        const QFontMetrics fm(font_);
+        if (was.visible || !anyShown_)
+            dirty |= QRect(was.left, was.top, fm.horizontalAdvance(was.caption), fm.height());
+        dirty |= QRect(is.left, is.top, fm.horizontalAdvance(is.caption), fm.height());
+    }
+    shown_ = now;
+    anyShown_ = true;
+    if (!dirty.isEmpty())
+        update(dirty);
 }
 
 QRect LabelStrip::labelRect(int k) const

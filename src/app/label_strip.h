@@ -2,6 +2,8 @@
 // labels where the document places them and reports presses on them.
 #pragma once
 
+#include "document/file_labels.h"
+
 #include <QWidget>
 
 namespace tavolin {
@@ -13,7 +15,7 @@ class LabelStrip : public QWidget {
 public:
     LabelStrip(MainController &controller, QWidget *parent);
 
-    // Height follows the canvas.
+    // Height follows the canvas; repaints only when a label changed.
     void sync();
     // The rectangle label k covers in strip coordinates (sized to its caption).
     QRect labelRect(int k) const;
@@ -30,6 +32,8 @@ protected:
 private:
     MainController &ctl_;
     QFont font_;
+    FileLabels shown_;  // the labels as last painted
+    bool anyShown_ = false;
 };
 
 } // namespace tavolin

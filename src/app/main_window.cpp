@@ -86,8 +86,8 @@ MainWindow::MainWindow(Prompter &prompter, FileChooser &chooser, std::function<b
     connect(&timer1_, &QTimer::timeout, &ctl_.blink(), &CaretBlink::tick);
     connect(&ctl_.blink(), &CaretBlink::changed, this, [this] {
         syncTimer();
-        canvas_->update();
-        labels_->update();
+        canvas_->sync();
+        labels_->sync();
     });
 
     setFixedSize(sizeHint());
@@ -266,11 +266,12 @@ void MainWindow::refresh()
         if (!it.value()->isSeparator())
             it.value()->setEnabled(ctl_.isToolbarEnabled(it.key()));
 
-    // Canvas and label strip move together: both take the canvas top.
-    canvas_->sync();
-    labels_->sync();
+    // Canvas and label strip move together: both take the canvas top. They
+    // move first, so that each repaints only what changed where it now stands.
     canvas_->move(PicPrintLeft, doc.scroll.canvasTop);
     labels_->move(PicLineLeft, doc.scroll.canvasTop);
+    canvas_->sync();
+    labels_->sync();
 
     vscroll_->setRange(0, doc.scroll.maximum);
     vscroll_->setSingleStep(doc.scroll.smallChange);

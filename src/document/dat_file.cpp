@@ -4,6 +4,7 @@
 #include <QVector>
 #include <QtEndian>
 
+#include <algorithm>
 #include <bit>
 
 namespace tavolin {
@@ -66,18 +67,27 @@ public:
     Reader(const QByteArray &bytes, QString *error)
         : data_(reinterpret_cast<const uchar *>(bytes.constData())), size_(bytes.size()), error_(error) {}
 
-    QImage read();
+    // Reads and checks the headers, the palette and the pixel data's extent
+    // (RLE data is walked through once), without decoding any pixel.
+    bool parse();
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Decodes the parsed picture into the top-left corner of `target`
+    // (Format_RGB32), clipped to both; pixels outside the picture stay as
+    // they are.
+    void decodeInto(QImage &target) const;
 
 private:
-    QImage fail(const QString &why)
+    bool fail(const QString &why)
     {
         if (error_)
             *error_ = why;
-        return {};
+        return false;
     }
     bool has(qint64 offset, qint64 length) const { return offset >= 0 && length >= 0 && offset + length <= size_; }
     QRgb paletteColour(int index) const { return index < palette_.size() ? palette_[index] : qRgb(0, 0, 0); }
-    bool decodeRle(QImage &image, qint64 offset);
+    bool decodeRle(QImage *target) const;
+    void decodeRow(const uchar *src, QRgb *dst, int width) const;
 
     const uchar *data_;
     qint64 size_;
@@ -85,12 +95,15 @@ private:
     int width_ = 0;
     int height_ = 0;
     int bitCount_ = 0;
+    bool topDown_ = false;
+    qint64 pixelOffset_ = 0;
+    qint64 stride_ = 0;
     quint32 compression_ = BiRgb;
     QVector<QRgb> palette_;
     Channel red_, green_, blue_;
 };
 
-QImage Reader::read()
+bool Reader::parse()
 {
     if (size_ < FileHeaderSize + 12 || data_[0] != 'B' || data_[1] != 'M')
         return fail(QStringLiteral("это не файл Windows BMP"));
@@ -122,6 +135,8 @@ QImage Reader::read()
         return fail(QStringLiteral("недопустимый размер изображения %1 x %2").arg(width).arg(height));
     width_ = int(width);
     height_ = int(height);
+    topDown_ = topDown;
+    pixelOffset_ = pixelOffset;
 
     switch (compression_) {
     case BiRgb:
@@ -190,54 +205,91 @@ QImage Reader::read()
         }
     }
 
-    QImage image(width_, height_, QImage::Format_RGB32);
-    if (image.isNull())
-        return fail(QStringLiteral("недостаточно памяти для изображения"));
     if (compression_ == BiRle8 || compression_ == BiRle4) {
-        if (!decodeRle(image, pixelOffset))
+        if (!decodeRle(nullptr))
             return fail(QStringLiteral("данные RLE повреждены или обрезаны"));
-        return image;
+        return true;
     }
-
-    const qint64 stride = ((qint64(width_) * bitCount_ + 31) / 32) * 4;
-    if (!has(pixelOffset, stride * height_))
+    stride_ = ((qint64(width_) * bitCount_ + 31) / 32) * 4;
+    if (!has(pixelOffset, stride_ * height_))
         return fail(QStringLiteral("данные изображения обрезаны"));
-    for (int row = 0; row < height_; ++row) {
-        const uchar *src = data_ + pixelOffset + stride * row;
-        QRgb *dst = reinterpret_cast<QRgb *>(image.scanLine(topDown ? row : height_ - 1 - row));
-        for (int x = 0; x < width_; ++x) {
-            switch (bitCount_) {
-            case 1: dst[x] = paletteColour((src[x >> 3] >> (7 - (x & 7))) & 1); break;
-            case 4: dst[x] = paletteColour((src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF); break;
-            case 8: dst[x] = paletteColour(src[x]); break;
-            case 24: dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]); break;
-            case 16:
-            case 32: {
-                const quint32 v = bitCount_ == 16 ? get16(src + 2 * x) : get32(src + 4 * x);
-                dst[x] = qRgb(red_.value(v), green_.value(v), blue_.value(v));
-                break;
-            }
-            }
+    return true;
+}
+
+// One row of uncompressed pixels; the depth is chosen once per row, not per
+// pixel.
+void Reader::decodeRow(const uchar *src, QRgb *dst, int width) const
+{
+    switch (bitCount_) {
+    case 1:
+        for (int x = 0; x < width; ++x)
+            dst[x] = paletteColour((src[x >> 3] >> (7 - (x & 7))) & 1);
+        break;
+    case 4:
+        for (int x = 0; x < width; ++x)
+            dst[x] = paletteColour((src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF);
+        break;
+    case 8:
+        for (int x = 0; x < width; ++x)
+            dst[x] = paletteColour(src[x]);
+        break;
+    case 24:
+        for (int x = 0; x < width; ++x, src += 3)
+            dst[x] = qRgb(src[2], src[1], src[0]);
+        break;
+    case 16:
+        for (int x = 0; x < width; ++x) {
+            const quint32 v = get16(src + 2 * x);
+            dst[x] = qRgb(red_.value(v), green_.value(v), blue_.value(v));
         }
+        break;
+    case 32:
+        for (int x = 0; x < width; ++x) {
+            const quint32 v = get32(src + 4 * x);
+            dst[x] = qRgb(red_.value(v), green_.value(v), blue_.value(v));
+        }
+        break;
     }
-    return image;
+}
+
+void Reader::decodeInto(QImage &target) const
+{
+    if (compression_ == BiRle8 || compression_ == BiRle4) {
+        decodeRle(&target);
+        return;
+    }
+    const int width = std::min(width_, target.width());
+    for (int row = 0; row < height_; ++row) {
+        const int y = topDown_ ? row : height_ - 1 - row;
+        if (y < target.height())
+            decodeRow(data_ + pixelOffset_ + stride_ * row, reinterpret_cast<QRgb *>(target.scanLine(y)), width);
+    }
 }
 
 // Run-length encoded pixels: runs, absolute runs, line ends, deltas and the
 // bitmap end. Pixels outside the picture are dropped; pixels never written
-// take palette entry 0, as Windows leaves them.
-bool Reader::decodeRle(QImage &image, qint64 offset)
+// take palette entry 0, as Windows leaves them. Without a target it only
+// checks the data.
+bool Reader::decodeRle(QImage *target) const
 {
     const bool four = compression_ == BiRle4;
-    image.fill(paletteColour(0));
+    const int width = target ? std::min(width_, target->width()) : 0;
+    const int height = target ? std::min(height_, target->height()) : 0;
+    if (target) {
+        const QRgb background = paletteColour(0);
+        for (int row = height_ - height; row < height_; ++row) {
+            QRgb *line = reinterpret_cast<QRgb *>(target->scanLine(height_ - 1 - row));
+            std::fill(line, line + width, background);
+        }
+    }
     int x = 0;
     int y = 0;  // counted from the bottom row
     auto put = [&](int index) {
-        if (x < width_ && y < height_)
-            reinterpret_cast<QRgb *>(image.scanLine(height_ - 1 - y))[x] = paletteColour(index);
+        if (x < width && y < height_ && height_ - 1 - y < height)
+            reinterpret_cast<QRgb *>(target->scanLine(height_ - 1 - y))[x] = paletteColour(index);
         ++x;
     };
-    qint64 p = offset;
+    qint64 p = pixelOffset_;
     bool ended = false;
     while (!ended) {
         if (!has(p, 2))
@@ -330,7 +382,33 @@ QByteArray encodeCanvasPicture(const QImage &source)
 
 QImage decodeCanvasPicture(const QByteArray &bytes, QString *error)
 {
-    return Reader(bytes, error).read();
+    Reader reader(bytes, error);
+    if (!reader.parse())
+        return {};
+    QImage image(reader.width(), reader.height(), QImage::Format_RGB32);
+    if (image.isNull()) {
+        if (error)
+            *error = QStringLiteral("недостаточно памяти для изображения");
+        return {};
+    }
+    reader.decodeInto(image);
+    return image;
+}
+
+bool canvasPictureSize(const QByteArray &bytes, QSize *size, QString *error)
+{
+    Reader reader(bytes, error);
+    if (!reader.parse())
+        return false;
+    *size = QSize(reader.width(), reader.height());
+    return true;
+}
+
+void decodeCanvasPictureInto(const QByteArray &bytes, QImage &target)
+{
+    Reader reader(bytes, nullptr);
+    if (reader.parse())
+        reader.decodeInto(target);
 }
 
 } // namespace tavolin

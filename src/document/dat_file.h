@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace tavolin {
@@ -17,5 +18,13 @@ QByteArray encodeCanvasPicture(const QImage &image);
 // top-down. Gives a Format_RGB32 image, top row first. On failure returns a
 // null image and a reason in Russian.
 QImage decodeCanvasPicture(const QByteArray &bytes, QString *error);
+
+// The picture's size, after checking everything decoding it would check;
+// false with a reason in Russian when it cannot be read.
+bool canvasPictureSize(const QByteArray &bytes, QSize *size, QString *error);
+// Decodes a picture canvasPictureSize accepted straight into the top-left
+// corner of `target` (Format_RGB32), clipped to both; the rest of the target
+// is left as it is.
+void decodeCanvasPictureInto(const QByteArray &bytes, QImage &target);
 
 } // namespace tavolin

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace tavolin {
 
@@ -21,8 +25,6 @@ void fillBlackRows(QImage &img, int from)
 
 Document::Document()
 {
-    picPrint = QImage(CanvasWidth, ResetCanvasHeight, QImage::Format_RGB32);
-    fillBlackRows(picPrint, 0);
     Elements.resize(1);
     lblFile[0].top = LabelTopOffset;
     Begin();
@@ -156,16 +158,154 @@ bool Document::atDocumentEnd() const
     return CurX == last.PosX && CurY == last.PosY;
 }
 
+// The canvas rows live in one anonymous mapping. It grows by doubling, and
+// while picPrint is its only user it grows with mremap, which moves page
+// tables instead of pixels: no key pays a copy of the whole canvas.
+struct Document::CanvasStore {
+    uchar *bits = nullptr;
+    int rows = 0;     // rows the mapping holds
+    int touched = 0;  // rows whose pages are mapped in
+    explicit CanvasStore(int rowCount) : rows(rowCount)
+    {
+        void *p = mmap(nullptr, bytesFor(rows), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        bits = static_cast<uchar *>(p);
+    }
+    ~CanvasStore() { munmap(bits, bytesFor(rows)); }
+    CanvasStore(const CanvasStore &) = delete;
+    CanvasStore &operator=(const CanvasStore &) = delete;
+
+    static size_t bytesFor(int rowCount) { return size_t(rowCount) * CanvasWidth * 4; }
+
+    // Grows the mapping in place or elsewhere, keeping its content.
+    bool grow(int rowCount)
+    {
+        void *p = mremap(bits, bytesFor(rows), bytesFor(rowCount), MREMAP_MAYMOVE);
+        if (p == MAP_FAILED)
+            return false;
+        bits = static_cast<uchar *>(p);
+        rows = rowCount;
+        return true;
+    }
+
+    // Maps the pages of the rows up to `height` in one call instead of one
+    // page fault per page on first write (faults are expensive, most of all
+    // in a virtual machine). Only an optimisation: without it pages fault in
+    // as usual.
+    void populate(int height)
+    {
+        if (height <= touched)
+            return;
+#ifdef MADV_POPULATE_WRITE
+        const size_t pageSize = 4096;
+        const size_t from = bytesFor(touched) / pageSize * pageSize;
+        madvise(bits + from, bytesFor(height) - from, MADV_POPULATE_WRITE);
+#endif
+        touched = height;
+    }
+};
+
+namespace {
+
+// The storage of the last canvas that went away, kept for the next one: Open
+// builds the new canvas while the old one still shows, so without it every
+// Open maps a whole canvas of fresh pages (a page fault each, dear in a
+// virtual machine). It holds at most one canvas of memory. (Giving its pages
+// back lazily with MADV_FREE was tried: on the virtual machine measured, the
+// first write to each page again cost about as much as a fresh page.)
+std::mutex spareLock;
+Document::CanvasStore *spareStore = nullptr;
+
+void releaseStore(Document::CanvasStore *store)
+{
+    std::lock_guard<std::mutex> hold(spareLock);
+    if (spareStore && spareStore->rows >= store->rows) {
+        delete store;
+        return;
+    }
+    delete spareStore;
+    spareStore = store;
+}
+
+std::shared_ptr<Document::CanvasStore> takeStore(int rows)
+{
+    Document::CanvasStore *store = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(spareLock);
+        std::swap(store, spareStore);
+    }
+    if (store && store->rows < rows && !store->grow(rows)) {
+        delete store;
+        store = nullptr;
+    }
+    if (!store)
+        store = new Document::CanvasStore(rows);
+    return std::shared_ptr<Document::CanvasStore>(store, releaseStore);
+}
+
+// A picture header over the shared storage; each header keeps the storage
+// alive, so a copy of picPrint taken by anyone stays valid.
+template <typename Store>
+QImage canvasOver(const std::shared_ptr<Store> &store, int height)
+{
+    auto *keep = new std::shared_ptr<Store>(store);
+    return QImage(store->bits, CanvasWidth, height, qsizetype(CanvasWidth) * 4, QImage::Format_RGB32,
+                  [](void *info) { delete static_cast<std::shared_ptr<Store> *>(info); }, keep);
+}
+
+// Storage rows for a canvas of `height`: room to double before it moves.
+int storageRowsFor(int height)
+{
+    return std::max(2 * height, 4 * ResetCanvasHeight);
+}
+
+} // namespace
+
+int Document::canvasCapacity() const
+{
+    return canvasStore_ && picPrint.constBits() == canvasStore_->bits ? canvasStore_->rows : picPrint.height();
+}
+
 void Document::setCanvasHeight(int height)
 {
-    if (height == picPrint.height())
+    const int old = picPrint.height();
+    // The storage can be changed only while picPrint is its only user: nobody
+    // holds a copy that would see the rows change or the mapping move.
+    const bool own = canvasStore_ && !picPrint.isNull() && picPrint.constBits() == canvasStore_->bits
+        && picPrint.isDetached() && canvasStore_.use_count() == 2;
+    if (own && height == old)
         return;
-    QImage grown(CanvasWidth, height, QImage::Format_RGB32);
-    const int rows = std::min(height, picPrint.height());
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(grown.scanLine(y), picPrint.constScanLine(y), size_t(picPrint.bytesPerLine()));
-    fillBlackRows(grown, rows);
+    if (own && height > canvasStore_->rows) {
+        picPrint = QImage();  // the header must not outlive the old address
+        if (!canvasStore_->grow(std::max(2 * canvasStore_->rows, height))) {
+            picPrint = canvasOver(canvasStore_, old);
+            return setCanvasHeightCopying(height);
+        }
+    }
+    if (own) {
+        canvasStore_->populate(height);
+        picPrint = canvasOver(canvasStore_, height);
+        fillBlackRows(picPrint, old);
+        return;
+    }
+    if (height == old)
+        return;
+    setCanvasHeightCopying(height);
+}
+
+void Document::setCanvasHeightCopying(int height)
+{
+    auto store = takeStore(storageRowsFor(height));
+    store->populate(height);
+    QImage grown = canvasOver(store, height);
+    const int kept = std::min(height, picPrint.height());
+    const size_t rowBytes = size_t(std::min<qsizetype>(picPrint.bytesPerLine(), grown.bytesPerLine()));
+    for (int y = 0; y < kept; ++y)
+        std::memcpy(grown.scanLine(y), picPrint.constScanLine(y), rowBytes);
+    fillBlackRows(grown, kept);
     picPrint = grown;
+    canvasStore_ = std::move(store);
 }
 
 void Document::growByLineShowingEnd()

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 namespace tavolin {
 
 // Vertical scroll model of the canvas: the bar's value and maximum and the
@@ -103,15 +105,27 @@ public:
     // The caret stands at the last element.
     bool atDocumentEnd() const;
     bool isEmpty() const { return LastIndex <= 0; }
-    // Canvas height; growing keeps the content, new rows are black.
+    // Canvas height; growing keeps the content, new rows are black. The
+    // canvas lives in storage with spare rows below its height that grows in
+    // large steps, so growing by a line does not copy the whole picture;
+    // picPrint always has exactly the logical height.
     int canvasHeight() const { return picPrint.height(); }
     void setCanvasHeight(int height);
+    // Rows the canvas storage holds (at least the height).
+    int canvasCapacity() const;
     // One line taller, with the view scrolled to the document's last lines:
     // what appending a line at the end does once the view is full.
     void growByLineShowingEnd();
 
     // Label helpers shared by the editing operations.
     void highlightOnly(int labelIndex);  // among the labels of existing files
+
+    struct CanvasStore;  // storage of the canvas rows (document.cpp)
+
+private:
+    std::shared_ptr<CanvasStore> canvasStore_;  // the rows picPrint shows, and spare ones
+    // New storage with the content copied: when picPrint is shared.
+    void setCanvasHeightCopying(int height);
 };
 
 } // namespace tavolin

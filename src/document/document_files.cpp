@@ -28,18 +28,51 @@ const QString ErrorTitle = QStringLiteral("Ошибка");
 // A picture larger than this cannot belong to a document of 4000 elements.
 constexpr qint64 MaxPictureBytes = qint64(1) << 28;
 
-// Copies a w x h block between images of the same format, clipped to both.
-void copyCell(QImage &dst, const QImage &src, int x, int y, int w, int h)
+// A cell of the canvas taken from the picture, clipped to both.
+struct Cell {
+    int y0, y1, x0, x1;
+};
+
+// Blackens every pixel of the canvas no cell covers. Cells are at most a line
+// tall, so between consecutive cell edges the covering cells stay the same:
+// each such band of rows is blanked with one merged list of spans.
+void blankUncovered(QImage &canvas, std::vector<Cell> &cells)
 {
-    const int x0 = std::max(0, x);
-    const int y0 = std::max(0, y);
-    const int x1 = std::min({x + w, dst.width(), src.width()});
-    const int y1 = std::min({y + h, dst.height(), src.height()});
-    if (x0 >= x1 || y0 >= y1)
-        return;
-    for (int row = y0; row < y1; ++row)
-        std::memcpy(reinterpret_cast<QRgb *>(dst.scanLine(row)) + x0,
-                    reinterpret_cast<const QRgb *>(src.constScanLine(row)) + x0, size_t(x1 - x0) * sizeof(QRgb));
+    std::sort(cells.begin(), cells.end(), [](const Cell &a, const Cell &b) { return a.y0 < b.y0; });
+    std::vector<int> cuts{0, canvas.height()};
+    for (const Cell &c : cells) {
+        cuts.push_back(c.y0);
+        cuts.push_back(c.y1);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    // y1 grows with y0 (every cell is LineHeight tall, clipped at one bottom),
+    // so the cells covering a band are a sliding window of the sorted list.
+    size_t lo = 0, hi = 0;
+    std::vector<std::pair<int, int>> spans;
+    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+        const int top = cuts[k], bottom = cuts[k + 1];
+        while (lo < cells.size() && cells[lo].y1 <= top)
+            ++lo;
+        while (hi < cells.size() && cells[hi].y0 <= top)
+            ++hi;
+        spans.clear();
+        for (size_t i = lo; i < hi; ++i)
+            if (cells[i].y1 > top)
+                spans.emplace_back(cells[i].x0, cells[i].x1);
+        std::sort(spans.begin(), spans.end());
+        for (int y = top; y < bottom; ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(canvas.scanLine(y));
+            int x = 0;
+            for (const auto &[from, to] : spans) {
+                if (from > x)
+                    std::fill(line + x, line + from, qRgb(0, 0, 0));
+                x = std::max(x, to);
+            }
+            if (x < canvas.width())
+                std::fill(line + x, line + canvas.width(), qRgb(0, 0, 0));
+        }
+    }
 }
 
 bool readWhole(const QString &path, qint64 limit, QByteArray *bytes, QString *error)
@@ -231,8 +264,8 @@ bool DocumentFiles::readDocument(const QString &messagePath, Document &into, QSt
     if (!readWhole(picturePath, MaxPictureBytes, &pictureBytes, error))
         return false;
     QString why;
-    const QImage picSave = decodeCanvasPicture(pictureBytes, &why);
-    if (picSave.isNull()) {
+    QSize picSave;
+    if (!canvasPictureSize(pictureBytes, &picSave, &why)) {
         *error = QStringLiteral("рисунок «%1» не читается: %2").arg(QDir::toNativeSeparators(picturePath), why);
         return false;
     }
@@ -250,15 +283,36 @@ bool DocumentFiles::readDocument(const QString &messagePath, Document &into, QSt
     }
     into.Elements = std::move(elements);
     into.LastIndex = int(into.Elements.size()) - 1;
-    picPrintSave(into, picSave);
+    picPrintSave(into, pictureBytes);
     return true;
 }
 
-void DocumentFiles::picPrintSave(Document &doc, const QImage &source)
+void DocumentFiles::picPrintSave(Document &doc, const QByteArray &pictureBytes)
 {
-    const QImage picSave = source.convertToFormat(QImage::Format_RGB32);
+    QSize picSave;
+    if (!canvasPictureSize(pictureBytes, &picSave, nullptr))
+        picSave = QSize(0, 0);
     doc.lblFile[0].visible = true;
     doc.SwallowEnter = false;
+    // The canvas grows by a line for each line from the tenth on; sized once
+    // here instead of line by line.
+    int grownLines = 0;
+    for (int i = 1; i <= doc.LastIndex; ++i) {
+        const ElementInfo &e = doc.Elements[i];
+        if (e.LineNo >= VisibleLines && e.LineNo > doc.Elements[i - 1].LineNo)
+            ++grownLines;
+    }
+    if (grownLines > 0) {
+        doc.setCanvasHeight(doc.canvasHeight() + grownLines * LineHeight);
+        doc.LineCount = doc.Elements[doc.LastIndex].LineNo;
+        doc.ResetVscroll();
+    }
+    // The picture is decoded straight into the canvas; what no cell covers
+    // is blanked afterwards.
+    const int clipWidth = std::min(doc.picPrint.width(), picSave.width());
+    const int clipHeight = std::min(doc.picPrint.height(), picSave.height());
+    std::vector<Cell> cells;
+    cells.reserve(size_t(doc.LastIndex));
     for (int i = 1; i <= doc.LastIndex; ++i) {
         const ElementInfo &e = doc.Elements[i];
         const ElementInfo &p = doc.Elements[i - 1];
@@ -267,10 +321,6 @@ void DocumentFiles::picPrintSave(Document &doc, const QImage &source)
         doc.MsgText.append(code.size() < 2 ? e.Code.at(0) : char(code.toInt()));
 
         doc.LineCount = e.LineNo;
-        if (e.LineNo >= VisibleLines && e.LineNo > p.LineNo) {
-            doc.setCanvasHeight(doc.canvasHeight() + LineHeight);
-            doc.ResetVscroll();
-        }
         doc.ParaCount = e.ParaNo;
         doc.FileCount = e.FileNo;
         if (e.FileNo > p.FileNo) {
@@ -282,9 +332,14 @@ void DocumentFiles::picPrintSave(Document &doc, const QImage &source)
         }
         if (!e.isLineStart()) {
             const int width = e.isParaEnd() ? ReturnWidth : e.PosX - p.PosX;
-            copyCell(doc.picPrint, picSave, p.PosX, p.PosY, width, LineHeight);
+            const Cell c{std::max(0, p.PosY), std::min(p.PosY + LineHeight, clipHeight), std::max(0, p.PosX),
+                         std::min(p.PosX + width, clipWidth)};
+            if (c.x0 < c.x1 && c.y0 < c.y1)
+                cells.push_back(c);
         }
     }
+    decodeCanvasPictureInto(pictureBytes, doc.picPrint);
+    blankUncovered(doc.picPrint, cells);
     doc.CurX = doc.Elements[doc.LastIndex].PosX;
     doc.CurY = doc.Elements[doc.LastIndex].PosY;
     doc.PutCur();

@@ -63,8 +63,9 @@ public:
     QString lastDialogName() const { return lastDialogName_; }
 
     // Rebuilds an opened document's text, counters, labels and caret from its
-    // records and copies every element's cell from the loaded picture.
-    static void picPrintSave(Document &doc, const QImage &picSave);
+    // records and shows every element's cell from the picture file's bytes
+    // (checked with canvasPictureSize); the rest of the canvas is black.
+    static void picPrintSave(Document &doc, const QByteArray &pictureBytes);
 
     // The picture beside a record file: its suffix replaced by ".DAT".
     static QString picturePathFor(const QString &messagePath);

@@ -8,6 +8,18 @@
 
 namespace tavolin {
 
+namespace {
+
+void blackRows(QImage &img, int from, int to)
+{
+    for (int y = std::max(0, from); y < std::min(to, img.height()); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        std::fill(line, line + img.width(), qRgb(0, 0, 0));
+    }
+}
+
+} // namespace
+
 QByteArray codeText(int code)
 {
     if (isControlCode(code))
@@ -109,20 +121,30 @@ int ParagraphRelayout::splice(int runEnd)
     const int newLastLine = fresh.isEmpty() ? CaretLine : fresh.last().LineNo;
     const int lines = newLastLine - oldLastLine;
 
-    QVector<ElementInfo> out;
-    out.reserve(Anchor + 1 + fresh.size() + (doc_.LastIndex - runEnd));
-    out.append(E.mid(0, Anchor + 1));
-    out.append(fresh);
-    for (int k = runEnd + 1; k <= doc_.LastIndex; ++k) {
-        ElementInfo e = E[k];
-        e.LineNo += lines;
-        e.PosY += lines * LineHeight;
-        e.SeqNo = int(out.size());
-        out.append(e);
+    // In place: the paragraph's old run is replaced by the fresh one, and the
+    // elements behind it are touched only when their index or line moves.
+    const int oldCount = runEnd - Anchor;
+    const int newCount = int(fresh.size());
+    const bool textInStep = doc_.MsgText.size() == doc_.LastIndex + 1;
+    E.resize(doc_.LastIndex + 1);
+    if (newCount > oldCount)
+        E.insert(Anchor + 1 + oldCount, newCount - oldCount, ElementInfo());
+    else if (newCount < oldCount)
+        E.remove(Anchor + 1 + newCount, oldCount - newCount);
+    std::copy(fresh.begin(), fresh.end(), E.begin() + Anchor + 1);
+    if (lines != 0 || newCount != oldCount) {
+        for (int k = Anchor + 1 + newCount; k < E.size(); ++k) {
+            ElementInfo &e = E[k];
+            e.LineNo += lines;
+            e.PosY += lines * LineHeight;
+            e.SeqNo = k;
+        }
     }
-    E = out;
     doc_.LastIndex = int(E.size()) - 1;
-    rebuildMsgText(doc_);
+    if (textInStep)
+        doc_.MsgText.replace(Anchor + 1, oldCount, msgTextFromRecords(fresh, newCount - 1));
+    else
+        rebuildMsgText(doc_);
     doc_.LineCount = E[doc_.LastIndex].LineNo;
     if (lines != 0) {
         for (int file = E[Anchor].FileNo + 1; file <= doc_.FileCount && file <= LabelCount; ++file)
@@ -144,20 +166,37 @@ void ParagraphRelayout::repaint()
 {
     QImage &canvas = doc_.picPrint;
     const int width = canvas.width();
-    QImage picTemp;
+    // The following paragraphs move in place, in one pass, and only when the
+    // paragraph gained or lost lines.
+    int stripEnd = canvas.height();  // rows from here on belong to the following paragraphs
     if (AfterLines > 0) {
-        picTemp = QImage(width, AfterLines * LineHeight, QImage::Format_RGB32);
-        BitBlt(picTemp, 0, 0, picTemp.width(), picTemp.height(), canvas, 0, NextParaTop);
+        const int newTop = newParaTop();
+        const int moved = AfterLines * LineHeight;
+        if (newTop != NextParaTop) {
+            BitBlt(canvas, 0, newTop, width, moved, canvas, 0, NextParaTop);
+            // Rows the move vacated at the end go black; rows it vacated at
+            // the top are the paragraph's new lines, which the strip covers.
+            const int vacated = NextParaTop + moved;
+            if (vacated > newTop + moved)
+                blackRows(canvas, newTop + moved, vacated);
+        }
+        stripEnd = newTop;
     }
-    QImage picBlack(width, std::max(LineHeight, canvas.height()), QImage::Format_RGB32);
-    picBlack.fill(Qt::black);
-    BitBlt(canvas, SaveX, SaveY, width, LineHeight, picBlack, 0, 0);
-    BitBlt(canvas, 0, SaveY + LineHeight, width, canvas.height(), picBlack, 0, 0);
-    BitBlt(canvas, SaveX, SaveY, picCopy.width(), LineHeight, picCopy, SaveX, 0);
-    BitBlt(canvas, 0, SaveY + LineHeight, picCopy.width(), picCopy.height() - LineHeight, picCopy, 0,
-           LineHeight);
-    if (AfterLines > 0)
-        BitBlt(canvas, 0, newParaTop(), picTemp.width(), picTemp.height(), picTemp, 0, 0);
+    // The caret line right of the anchor, then the strip's later lines; the
+    // columns right of the strip are black.
+    const auto pasteStripRow = [&](int stripY, int canvasY, int fromX) {
+        if (canvasY < 0 || canvasY >= canvas.height() || canvasY >= stripEnd)
+            return;
+        QRgb *line = reinterpret_cast<QRgb *>(canvas.scanLine(canvasY));
+        const int left = std::clamp(fromX, 0, width);
+        const int stripRight = std::clamp(picCopy.width(), left, width);
+        const QRgb *in = reinterpret_cast<const QRgb *>(picCopy.constScanLine(stripY));
+        for (int x = left; x < stripRight; ++x)
+            line[x] = in[x] | 0xFF000000u;
+        std::fill(line + stripRight, line + width, qRgb(0, 0, 0));
+    };
+    for (int r = 0; r < picCopy.height(); ++r)
+        pasteStripRow(r, SaveY + r, r < LineHeight ? SaveX : 0);
 }
 
 } // namespace tavolin

@@ -3,8 +3,9 @@
 
 #include <QFile>
 #include <QFontDatabase>
-#include <QProcess>
 #include <QStringList>
+
+#include <fontconfig/fontconfig.h>
 
 namespace tavolin {
 
@@ -13,18 +14,25 @@ namespace {
 const char *const kPackage = "fonts-arphic-uming";
 const char *const kKnownPath = "/usr/share/fonts/truetype/arphic/uming.ttc";
 
+// Asks the fontconfig library (already loaded by Qt) which file holds the
+// family, without starting fc-match as a child process.
 QString fontconfigPath()
 {
-    QProcess fcMatch;
-    fcMatch.start(QStringLiteral("fc-match"),
-                  {QStringLiteral("-f"), QStringLiteral("%{file}"), QString::fromLatin1(kGlyphFamily)});
-    if (!fcMatch.waitForFinished(5000) || fcMatch.exitStatus() != QProcess::NormalExit ||
-        fcMatch.exitCode() != 0) {
-        fcMatch.kill();
-        fcMatch.waitForFinished(1000);
+    if (!FcInit())
         return {};
-    }
-    const QString path = QString::fromLocal8Bit(fcMatch.readAllStandardOutput()).trimmed();
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(kGlyphFamily));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+    QString path;
+    FcChar8 *file = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+        path = QString::fromUtf8(reinterpret_cast<const char *>(file));
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
     // fontconfig answers with its best substitute when the face is missing;
     // only the arphic file is the face we want.
     if (!path.contains(QLatin1String("uming"), Qt::CaseInsensitive))
@@ -67,16 +75,31 @@ GlyphFace loadGlyphFaceFrom(const QString &path)
     return face;
 }
 
+QString glyphFacePath()
+{
+    static const QString path = [] {
+        QString found = qEnvironmentVariable("TAVOLIN_GLYPH_FONT");
+        if (found.isEmpty())
+            found = fontconfigPath();
+        if (found.isEmpty() && QFile::exists(QString::fromLatin1(kKnownPath)))
+            found = QString::fromLatin1(kKnownPath);
+        return found;
+    }();
+    return path;
+}
+
+QString glyphFaceMissing()
+{
+    const QString path = glyphFacePath();
+    if (!path.isEmpty() && QFile::exists(path))
+        return {};
+    return missingText(path.isEmpty() ? QStringLiteral("(not found)") : path,
+                       QStringLiteral("the file does not exist"));
+}
+
 const GlyphFace &loadGlyphFace()
 {
-    static const GlyphFace face = [] {
-        QString path = qEnvironmentVariable("TAVOLIN_GLYPH_FONT");
-        if (path.isEmpty())
-            path = fontconfigPath();
-        if (path.isEmpty() && QFile::exists(QString::fromLatin1(kKnownPath)))
-            path = QString::fromLatin1(kKnownPath);
-        return loadGlyphFaceFrom(path);
-    }();
+    static const GlyphFace face = loadGlyphFaceFrom(glyphFacePath());
     return face;
 }
 

@@ -22,6 +22,12 @@ inline constexpr const char *kGlyphFamily = "AR PL UMing CN";
 // QGuiApplication. On failure the program should stop with `error`.
 const GlyphFace &loadGlyphFace();
 
+// The font file loadGlyphFace uses (found once per run; may be empty).
+QString glyphFacePath();
+// Empty when the face's file exists; else the text loading it would fail
+// with. Cheap: registering the face is left for later.
+QString glyphFaceMissing();
+
 // Loads a face from a given font file (no caching); used by loadGlyphFace and
 // by tests.
 GlyphFace loadGlyphFaceFrom(const QString &path);

@@ -5,6 +5,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace tavolin {
@@ -79,20 +80,44 @@ void BitBlt(QImage &dst, int dx, int dy, int w, int h, const QImage &src, int sx
     const int offY = sy - dy;
 
     dst.bits();  // detach before reading through s, which may be dst itself
+    const int srcWidth = s.width();
+    const int srcHeight = s.height();
     // Walk in the direction that reads every source pixel before it is
     // overwritten, like memmove, in case source and destination overlap.
     const bool bottomUp = same && offY < 0;
+    if (op == RasterOp::SrcCopy) {
+        // Plain copies move whole rows: the columns whose source lies inside
+        // the source image are one run, the rest of the row reads as black.
+        const int inLeft = std::clamp(-offX, target.left(), target.right() + 1);
+        const int inRight = std::clamp(srcWidth - offX, inLeft, target.right() + 1);
+        for (int i = 0; i < target.height(); ++i) {
+            const int y = bottomUp ? target.bottom() - i : target.top() + i;
+            QRgb *line = reinterpret_cast<QRgb *>(dst.scanLine(y));
+            const int syy = y + offY;
+            if (syy < 0 || syy >= srcHeight || inLeft == inRight) {
+                std::fill(line + target.left(), line + target.right() + 1, kBlack);
+                continue;
+            }
+            const QRgb *srcLine = reinterpret_cast<const QRgb *>(s.constScanLine(syy));
+            std::memmove(line + inLeft, srcLine + inLeft + offX, size_t(inRight - inLeft) * sizeof(QRgb));
+            for (int x = inLeft; x < inRight; ++x)
+                line[x] |= kOpaque;
+            std::fill(line + target.left(), line + inLeft, kBlack);
+            std::fill(line + inRight, line + target.right() + 1, kBlack);
+        }
+        return;
+    }
     const bool rightToLeft = same && offY == 0 && offX < 0;
     for (int i = 0; i < target.height(); ++i) {
         const int y = bottomUp ? target.bottom() - i : target.top() + i;
         QRgb *line = reinterpret_cast<QRgb *>(dst.scanLine(y));
         const int syy = y + offY;
-        const bool rowInside = syy >= 0 && syy < s.height();
+        const bool rowInside = syy >= 0 && syy < srcHeight;
         const QRgb *srcLine = rowInside ? reinterpret_cast<const QRgb *>(s.constScanLine(syy)) : nullptr;
         for (int j = 0; j < target.width(); ++j) {
             const int x = rightToLeft ? target.right() - j : target.left() + j;
             const int sxx = x + offX;
-            const QRgb sp = (srcLine && sxx >= 0 && sxx < s.width()) ? srcLine[sxx] : kBlack;
+            const QRgb sp = (srcLine && sxx >= 0 && sxx < srcWidth) ? srcLine[sxx] : kBlack;
             line[x] = combine(line[x], sp, op);
         }
     }

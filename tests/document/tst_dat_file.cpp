@@ -174,6 +174,8 @@ private slots:
     void read_refusesWithReason();
     void read_mutatedPictures_neverCrash_data();
     void read_mutatedPictures_neverCrash();
+    void decodeInto_clipsToTargetAndLeavesTheRest_data();
+    void decodeInto_clipsToTargetAndLeavesTheRest();
 };
 
 void TestDatFile::written_is24BitBottomUpWithPaddedRows()
@@ -338,6 +340,44 @@ void TestDatFile::read_mutatedPictures_neverCrash()
         refused += read.isNull();
     }
     QVERIFY(refused > 100);
+}
+
+void TestDatFile::decodeInto_clipsToTargetAndLeavesTheRest_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("target");
+    const QByteArray plain = encodeCanvasPicture(sample(99, 40, 30));
+    const QByteArray rle = writeBmp(sample(30, 300, 9), {Kind::Rle, 8, 40, false});
+    QTest::newRow("24 bit, target larger") << plain << QSize(60, 45);
+    QTest::newRow("24 bit, target narrower and shorter") << plain << QSize(17, 11);
+    QTest::newRow("24 bit, target wider, shorter") << plain << QSize(55, 20);
+    QTest::newRow("8 bit, target shorter") << writeBmp(sample(40), {Kind::Palette, 8, 40, false}) << QSize(40, 3);
+    QTest::newRow("RLE8, target larger") << rle << QSize(320, 12);
+    QTest::newRow("RLE8, target smaller") << rle << QSize(100, 4);
+    QTest::newRow("16 bit masks") << writeBmp(sample(50), {Kind::Masks16, 16, 40, false}) << QSize(30, 70);
+}
+
+void TestDatFile::decodeInto_clipsToTargetAndLeavesTheRest()
+{
+    // Decoding straight into a canvas must give the same pixels as the
+    // decoded picture where both overlap, and touch nothing else.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, target);
+    QString error;
+    const QImage whole = decodeCanvasPicture(bytes, &error);
+    QVERIFY2(!whole.isNull(), qPrintable(error));
+    QSize size;
+    QVERIFY(canvasPictureSize(bytes, &size, &error));
+    QCOMPARE(size, whole.size());
+    QImage into(target, QImage::Format_RGB32);
+    into.fill(qRgb(1, 2, 3));
+    decodeCanvasPictureInto(bytes, into);
+    for (int y = 0; y < into.height(); ++y)
+        for (int x = 0; x < into.width(); ++x) {
+            const QRgb want = x < whole.width() && y < whole.height() ? whole.pixel(x, y) : qRgb(1, 2, 3);
+            if (into.pixel(x, y) != want)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+        }
 }
 
 TAVOLIN_TEST_MAIN(TestDatFile)

@@ -20,6 +20,11 @@ private slots:
     void resetVscroll();
     void resetVscroll_linesRemovedWhileScrolled();
     void fixedText_padsAndCuts();
+    // Canvas storage behind the logical height.
+    void canvasHeight_keepsContentAndBlacksNewRows_data();
+    void canvasHeight_keepsContentAndBlacksNewRows();
+    void canvasHeight_growingByLinesReusesStorage();
+    void canvasHeight_copiesTakenEarlierKeepTheirPixels();
 };
 
 void TestDocument::begin_givesEmptyDocument()
@@ -232,6 +237,105 @@ void TestDocument::fixedText_padsAndCuts()
     QCOMPARE(k.trimmed(), QByteArray("7"));
     k = "12345";
     QCOMPARE(k.bytes(), QByteArray("123"));
+}
+
+// ---------------------------------------------------------------- canvas storage
+
+namespace {
+
+// Paints every row with a colour of its own (opaque), so moved or lost rows show.
+void paintRows(QImage &img, int from, int to)
+{
+    for (int y = from; y < to; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = qRgb(y & 0xFF, (y >> 8) & 0xFF, (x * 7) & 0xFF);
+    }
+}
+
+QString rowsDiffer(const QImage &img, int from, int to, bool black)
+{
+    for (int y = from; y < to; ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb want = black ? qRgb(0, 0, 0) : qRgb(y & 0xFF, (y >> 8) & 0xFF, (x * 7) & 0xFF);
+            if (img.pixel(x, y) != want)
+                return QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(img.pixel(x, y), 8, 16);
+        }
+    return {};
+}
+
+} // namespace
+
+void TestDocument::canvasHeight_keepsContentAndBlacksNewRows_data()
+{
+    // The heights the canvas takes one after another; the content is painted
+    // at the first height.
+    QTest::addColumn<QList<int>>("heights");
+    QTest::newRow("one line taller") << QList<int>{282, 310};
+    QTest::newRow("many lines at once") << QList<int>{282, 5070};
+    QTest::newRow("shrink then grow again") << QList<int>{1402, 310, 1402};
+    QTest::newRow("grow, shrink below the start, grow") << QList<int>{5070, 2, 282, 9000};
+}
+
+void TestDocument::canvasHeight_keepsContentAndBlacksNewRows()
+{
+    QFETCH(QList<int>, heights);
+    Document d;
+    d.setCanvasHeight(heights.first());
+    paintRows(d.picPrint, 0, heights.first());
+    int kept = heights.first();  // rows that still hold the painted content
+    for (int h : heights.mid(1)) {
+        d.setCanvasHeight(h);
+        QCOMPARE(d.canvasHeight(), h);
+        QCOMPARE(d.picPrint.height(), h);
+        QCOMPARE(d.picPrint.width(), CanvasWidth);
+        QCOMPARE(d.picPrint.format(), QImage::Format_RGB32);
+        QVERIFY(d.canvasCapacity() >= h);
+        kept = std::min(kept, h);
+        QCOMPARE(rowsDiffer(d.picPrint, 0, kept, false), QString());
+        // Rows uncovered again after a shrink are black, not the old content.
+        QCOMPARE(rowsDiffer(d.picPrint, kept, h, true), QString());
+    }
+}
+
+void TestDocument::canvasHeight_growingByLinesReusesStorage()
+{
+    // Typing a document line by line must not copy the canvas at each line:
+    // the storage grows in a few large steps.
+    Document d;
+    int steps = 0;
+    int capacity = d.canvasCapacity();
+    for (int line = 1; line <= 180; ++line) {
+        d.setCanvasHeight(282 + line * LineHeight);
+        QVERIFY(d.canvasCapacity() >= d.canvasHeight());
+        if (d.canvasCapacity() != capacity)
+            ++steps;
+        capacity = d.canvasCapacity();
+    }
+    QVERIFY2(steps <= 3, qPrintable(QString::number(steps)));
+    // A saved picture has the logical height, not the storage's.
+    QCOMPARE(d.picPrint.copy().height(), 282 + 180 * LineHeight);
+}
+
+void TestDocument::canvasHeight_copiesTakenEarlierKeepTheirPixels()
+{
+    Document d;
+    d.setCanvasHeight(310);
+    paintRows(d.picPrint, 0, 310);
+    const QImage snapshot = d.picPrint;  // shares the pixels until either changes
+    Document other = d;
+    d.setCanvasHeight(282);
+    d.setCanvasHeight(338);
+    QCOMPARE(rowsDiffer(d.picPrint, 282, 338, true), QString());
+    QCOMPARE(snapshot.height(), 310);
+    QCOMPARE(rowsDiffer(snapshot, 0, 310, false), QString());
+    QCOMPARE(rowsDiffer(other.picPrint, 0, 310, false), QString());
+    // The copied document grows on its own storage.
+    other.setCanvasHeight(366);
+    QCOMPARE(rowsDiffer(other.picPrint, 0, 310, false), QString());
+    QCOMPARE(rowsDiffer(other.picPrint, 310, 366, true), QString());
+    QCOMPARE(rowsDiffer(d.picPrint, 0, 282, false), QString());
+    QCOMPARE(rowsDiffer(d.picPrint, 282, 338, true), QString());
 }
 
 TAVOLIN_TEST_MAIN(TestDocument)

@@ -66,6 +66,7 @@ private slots:
     void bitBlt_clipsAtEveryEdge_data();
     void bitBlt_clipsAtEveryEdge();
     void bitBlt_fromOtherFormat_convertsAndStaysRgb32();
+    void bitBlt_copyFromClearAlpha_landsOpaque();
     // Same picture as source and destination
     void bitBlt_overlappingInOneImage_data();
     void bitBlt_overlappingInOneImage();
@@ -157,6 +158,8 @@ void TestRasterOps::bitBlt_clipsAtEveryEdge_data()
     QTest::newRow("destination wholly left") << -5 << 0 << 4 << 3 << 0 << 0;
     QTest::newRow("destination wholly below") << 0 << 6 << 4 << 3 << 0 << 0;
     QTest::newRow("both clipped at once") << -1 << 4 << 9 << 4 << -1 << 2;
+    QTest::newRow("source too narrow on both sides") << 0 << 1 << 8 << 3 << -2 << 0;
+    QTest::newRow("one column inside the source") << 0 << 0 << 8 << 2 << -7 << 0;
 }
 
 void TestRasterOps::bitBlt_clipsAtEveryEdge()
@@ -196,6 +199,20 @@ void TestRasterOps::bitBlt_fromOtherFormat_convertsAndStaysRgb32()
     QCOMPARE(dst.format(), QImage::Format_RGB32);
     QCOMPARE(dst.pixel(1, 0), qRgb(10, 20, 30));
     QCOMPARE(dst.pixel(2, 0), qRgb(40, 50, 60));
+}
+
+void TestRasterOps::bitBlt_copyFromClearAlpha_landsOpaque()
+{
+    // A source whose alpha bytes are clear still writes opaque pixels, with
+    // its colour bits unchanged, when whole rows are copied at once.
+    QImage src(4, 2, QImage::Format_ARGB32);
+    src.fill(0x00123456u);
+    QImage dst = solid(6, 3, qRgb(9, 9, 9));
+    BitBlt(dst, 1, 1, 5, 2, src, 0, 0);
+    QCOMPARE(dst.pixel(1, 1), 0xFF123456u);
+    QCOMPARE(dst.pixel(4, 2), 0xFF123456u);
+    QCOMPARE(dst.pixel(5, 1), qRgb(0, 0, 0));  // past the source: black
+    QCOMPARE(dst.pixel(0, 1), qRgb(9, 9, 9));
 }
 
 void TestRasterOps::bitBlt_overlappingInOneImage_data()
