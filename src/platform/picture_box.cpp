@@ -13,7 +13,7 @@
 namespace tavolin {
 
 PictureBox::PictureBox(int width, int height)
-    : image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), family_(glyphFaceFamily())
+    : image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32)
 {
     image.fill(back_);
 }
@@ -58,7 +58,10 @@ int PictureBox::pixelSize() const { return std::max(1, static_cast<int>(std::lro
 
 QFont PictureBox::font() const
 {
-    QFont f(family_);
+    // The glyph face is looked up at the first print, not when the box is
+    // made: the main window makes its work pictures before its first paint,
+    // and registering the face collection is the dearest part of start-up.
+    QFont f(family_.isEmpty() ? glyphFaceFamily() : family_);
     f.setPixelSize(pixelSize());
     f.setBold(bold_);
     f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));

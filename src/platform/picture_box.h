@@ -59,7 +59,7 @@ private:
     QColor fore_ = Qt::black;
     double points_ = 9;
     bool bold_ = false;
-    QString family_;
+    QString family_;  // empty: the glyph face
 };
 
 } // namespace tavolin
