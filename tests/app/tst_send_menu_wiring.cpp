@@ -13,6 +13,7 @@
 #include "settings/ui/work_time_dialog.h"
 #include "settings/work_time_settings.h"
 #include "support/fake_services.h"
+#include "support/loopback_sign.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
 #include "support/test_main.h"
@@ -66,10 +67,7 @@ struct Rig {
     {
         if (!server.listen(QHostAddress(QHostAddress::LocalHost), 0))
             return false;
-        SettingsFile settings;
-        settings.write(ini::IsCom1, 4);
-        settings.write(ini::IsIP, QStringLiteral("127.0.0.1"));
-        settings.write(ini::Port, QString::number(server.serverPort()));
+        test::chooseLoopbackSign(server.serverPort());
         window = std::make_unique<MainWindow>(prompter, chooser, [] { return false; });
         if (!window->start())
             return false;

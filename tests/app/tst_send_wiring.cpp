@@ -9,6 +9,7 @@
 #include "link/ui/send_window_opener.h"
 #include "settings/settings_file.h"
 #include "support/fake_services.h"
+#include "support/loopback_sign.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
 #include "support/test_main.h"
@@ -35,10 +36,7 @@ void TestSendWiring::typedDocument_arrivesAtListener()
 {
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
-    SettingsFile settings;
-    settings.write(ini::IsCom1, 4);
-    settings.write(ini::IsIP, QStringLiteral("127.0.0.1"));
-    settings.write(ini::Port, QString::number(server.serverPort()));
+    test::chooseLoopbackSign(server.serverPort());
 
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;
@@ -89,10 +87,7 @@ void TestSendWiring::exitButton_sendsNothing()
 {
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
-    SettingsFile settings;
-    settings.write(ini::IsCom1, 4);
-    settings.write(ini::IsIP, QStringLiteral("127.0.0.1"));
-    settings.write(ini::Port, QString::number(server.serverPort()));
+    test::chooseLoopbackSign(server.serverPort());
 
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;
@@ -106,7 +101,7 @@ void TestSendWiring::exitButton_sendsNothing()
     QVERIFY(!host->openSendWindow(SendRequest::Test));
     QVERIFY(!ctl.sendRequests.ReqTest);   // an abandoned request does not ride along
     QCOMPARE(ctl.blink().interval(), BlinkInterval);
-    QCOMPARE(settings.read(ini::IsCom1), 4);
+    QCOMPARE(SettingsFile().read(ini::IsCom1), 4);
     QCOMPARE(prompter.problems(), QString());
 }
 
@@ -114,10 +109,7 @@ void TestSendWiring::graphicList_hiddenWhileSendingUsableAfterFailure()
 {
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
-    SettingsFile settings;
-    settings.write(ini::IsCom1, 4);
-    settings.write(ini::IsIP, QStringLiteral("127.0.0.1"));
-    settings.write(ini::Port, QString::number(server.serverPort()));
+    test::chooseLoopbackSign(server.serverPort());
 
     Document doc;
     ScriptedPrompter prompter;

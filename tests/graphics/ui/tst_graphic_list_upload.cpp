@@ -8,6 +8,7 @@
 #include "link/ui/send_window_opener.h"
 #include "settings/settings_file.h"
 #include "support/fake_services.h"
+#include "support/loopback_sign.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
 #include "support/test_main.h"
@@ -96,9 +97,7 @@ void TestGraphicListUpload::init()
     listener = std::make_unique<Listener>();
     QVERIFY(listener->server.isListening());
     settings = std::make_unique<SettingsFile>();
-    settings->write(ini::IsCom1, 4);
-    settings->write(ini::IsIP, QStringLiteral("127.0.0.1"));
-    settings->write(ini::Port, QString::number(listener->server.serverPort()));
+    test::chooseLoopbackSign(*settings, listener->server.serverPort());
     pauser.pauses.clear();
     pauser.onPause = nullptr;
     requests = SendRequests();
