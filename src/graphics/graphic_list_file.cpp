@@ -1,8 +1,9 @@
 // Graphic lists and their ".Lst" files.
 #include "graphics/graphic_list_file.h"
 
+#include "platform/safe_write.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace tavolin {
 
@@ -116,19 +117,7 @@ GraphicListRead readGraphicListFile(const QString &path, int storedCount)
 
 bool writeGraphicListFile(const QString &path, const QList<int> &isns, QString *error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    f.write(graphicListFileBytes(isns));
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return replaceFile(path, graphicListFileBytes(isns), error);
 }
 
 } // namespace tavolin
