@@ -29,7 +29,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void connectBox(QLineEdit *box, SendBox kind);
