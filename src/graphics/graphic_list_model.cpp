@@ -188,8 +188,7 @@ void GraphicListModel::OpenList()
     if (!read.ok) {
         SavedListText.clear();
         notifyChanged();
-        prompter_.ask(QStringLiteral("Не удалось открыть список «%1»:\n%2").arg(QDir::toNativeSeparators(path), read.error),
-                      ErrorTitle, Prompter::Buttons::Ok, Prompter::Icon::Critical);
+        tellGraphicListRefused(prompter_, path, read.error);
         return;
     }
     ClearList();
