@@ -1,6 +1,9 @@
 // Graphic lists and their ".Lst" files.
 #include "graphics/graphic_list_file.h"
 
+#include "platform/prompter.h"
+
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -98,6 +101,12 @@ QString graphicListCutNotice(int cut)
                           "не вошли в список.")
         .arg(GraphicListLimit)
         .arg(cut);
+}
+
+void tellGraphicListRefused(Prompter &prompter, const QString &path, const QString &reason)
+{
+    prompter.notify(QStringLiteral("Не удалось открыть список «%1»:\n%2").arg(QDir::toNativeSeparators(path), reason),
+                    QStringLiteral("Ошибка"), Prompter::Icon::Critical);
 }
 
 GraphicListRead readGraphicListFile(const QString &path, int storedCount)

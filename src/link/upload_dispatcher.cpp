@@ -116,6 +116,10 @@ void finishRequest(SendRequest request, SendRequests &requests, Document &doc, S
                                     slot.files.test(size_t(m)) ? QStringLiteral("1") : QStringLiteral("0"));
         break;
     }
+    case SendRequest::GraphicList:
+        if (requests.graphicsSent)
+            requests.graphicsSent();
+        break;
     case SendRequest::Message:
         // The encoder's mark: the next edit runs the first-edit step again.
         doc.NotEditedYet = true;

@@ -98,32 +98,44 @@ void TestUserBitMapPicker::workingSet_data()
     QTest::addColumn<QByteArray>("file");  // "-" for no file at the path
     QTest::addColumn<QList<int>>("rows");
     QTest::addColumn<int>("cut");
-    const QByteArray crlf = "\r\n";
-    QTest::newRow("three entries") << 5 << QByteArray("\"3;1;5;\"\r\n") << QList<int>{3, 1, 5} << 0;
-    QTest::newRow("text after the last separator is no entry") << 5 << QByteArray("\"3;1;5\"\r\n") << QList<int>{3, 1} << 0;
-    QTest::newRow("the same graphic twice") << 2 << QByteArray("\"2;2;\"\r\n") << QList<int>{2, 2} << 0;
-    QTest::newRow("empty list") << 3 << QByteArray("\"\"\r\n") << QList<int>{} << 0;
-    QTest::newRow("nothing stored") << 0 << QByteArray("\"1;2;\"\r\n") << QList<int>{} << 0;
-    QTest::newRow("no set at the path") << 3 << QByteArray("-") << QList<int>{} << 0;
-    QTest::newRow("not a list file") << 3 << QByteArray("1;2;\r\n") << QList<int>{} << 0;
-    QTest::newRow("binary garbage") << 3 << QByteArray("\x00\xff\"\x01", 4) << QList<int>{} << 0;
-    QTest::newRow("a number beyond the store") << 3 << QByteArray("\"1;4;\"\r\n") << QList<int>{} << 0;
-    QTest::newRow("zero") << 3 << QByteArray("\"0;1;\"\r\n") << QList<int>{} << 0;
-    QTest::newRow("not a number") << 3 << QByteArray("\"1;x;2;\"\r\n") << QList<int>{} << 0;
-    QTest::newRow("a signed number") << 3 << QByteArray("\"+1;\"\r\n") << QList<int>{} << 0;
-    QTest::newRow("a wild number") << 3 << QByteArray("\"99999999999;\"\r\n") << QList<int>{} << 0;
+    QTest::addColumn<QString>("refusal");  // the reason the user is told; empty: nothing is said
+    const QString notAList = QStringLiteral("это не файл списка: первая строка должна быть списком в кавычках");
+    const QString notGraphic = QStringLiteral("запись %1 («%2») — не номер графического объекта от 1 до 3");
+    QTest::newRow("three entries") << 5 << QByteArray("\"3;1;5;\"\r\n") << QList<int>{3, 1, 5} << 0 << QString();
+    QTest::newRow("text after the last separator is no entry")
+        << 5 << QByteArray("\"3;1;5\"\r\n") << QList<int>{3, 1} << 0 << QString();
+    QTest::newRow("the same graphic twice") << 2 << QByteArray("\"2;2;\"\r\n") << QList<int>{2, 2} << 0 << QString();
+    QTest::newRow("empty list") << 3 << QByteArray("\"\"\r\n") << QList<int>{} << 0 << QString();
+    QTest::newRow("nothing stored") << 0 << QByteArray("\"1;2;\"\r\n") << QList<int>{} << 0 << QString();
+    QTest::newRow("no set at the path") << 3 << QByteArray("-") << QList<int>{} << 0 << QString();
+    QTest::newRow("empty file") << 3 << QByteArray() << QList<int>{} << 0 << QStringLiteral("файл пуст");
+    QTest::newRow("not a list file") << 3 << QByteArray("1;2;\r\n") << QList<int>{} << 0 << notAList;
+    QTest::newRow("binary garbage") << 3 << QByteArray("\x00\xff\"\x01", 4) << QList<int>{} << 0 << notAList;
+    QTest::newRow("a number beyond the store")
+        << 3 << QByteArray("\"1;4;\"\r\n") << QList<int>{} << 0 << notGraphic.arg(2).arg(QStringLiteral("4"));
+    QTest::newRow("zero") << 3 << QByteArray("\"0;1;\"\r\n") << QList<int>{} << 0
+                          << notGraphic.arg(1).arg(QStringLiteral("0"));
+    QTest::newRow("not a number") << 3 << QByteArray("\"1;x;2;\"\r\n") << QList<int>{} << 0
+                                  << notGraphic.arg(2).arg(QStringLiteral("x"));
+    QTest::newRow("a signed number") << 3 << QByteArray("\"+1;\"\r\n") << QList<int>{} << 0
+                                     << notGraphic.arg(1).arg(QStringLiteral("+1"));
+    QTest::newRow("a wild number") << 3 << QByteArray("\"99999999999;\"\r\n") << QList<int>{} << 0
+                                   << notGraphic.arg(1).arg(QStringLiteral("99999999999"));
     QTest::newRow("ten entries keep eight") << 3 << QByteArray("\"1;2;3;1;2;3;1;2;3;1;\"\r\n")
-                                            << QList<int>{1, 2, 3, 1, 2, 3, 1, 2} << 2;
+                                            << QList<int>{1, 2, 3, 1, 2, 3, 1, 2} << 2 << QString();
 }
 
 // Whatever the set holds, the rows are the stored pictures of its entries
-// or nothing, and reading it writes nothing to the settings file.
+// or nothing; a refused set is named once with its reason, as the graphic
+// list window names a list it refuses; reading it writes nothing to the
+// settings file.
 void TestUserBitMapPicker::workingSet()
 {
     QFETCH(int, stored);
     QFETCH(QByteArray, file);
     QFETCH(QList<int>, rows);
     QFETCH(int, cut);
+    QFETCH(QString, refusal);
     PickerRig r(stored);
     if (file != "-")
         QVERIFY(writeBytes(r.setPath, file));
@@ -132,6 +144,10 @@ void TestUserBitMapPicker::workingSet()
     if (cut)
         r.h.prompter.expect(graphicListCutNotice(cut), QStringLiteral("Подсказка"), Prompter::Buttons::Ok,
                             Prompter::Answer::Ok);
+    if (!refusal.isEmpty())
+        r.h.prompter.expect(QStringLiteral("Не удалось открыть список «%1»:\n%2").arg(r.setPath, refusal),
+                            QStringLiteral("Ошибка"), Prompter::Buttons::Ok, Prompter::Answer::Ok,
+                            Prompter::Icon::Critical);
 
     UserBitMapPicker picker(r.h.editor, r.store, r.h.prompter);
     QCOMPARE(picker.rowCount(), rows.size());

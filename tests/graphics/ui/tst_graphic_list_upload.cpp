@@ -1,6 +1,6 @@
 // A chosen list sent through the real send window to a loopback listener: the
-// frames that arrive, the silence after each, the progress mark on the way,
-// and a connection lost in the middle of the list.
+// frames that arrive, the silence after each, the progress mark on the way and
+// gone by "Готово!", and a connection lost in the middle of the list.
 #include "document/document.h"
 #include "graphics/ui/graphic_list_window.h"
 #include "link/upload_dispatcher.h"
@@ -100,6 +100,7 @@ void TestGraphicListUpload::init()
     test::chooseLoopbackSign(*settings, listener->server.serverPort());
     pauser.pauses.clear();
     pauser.onPause = nullptr;
+    prompter.whileAsked = nullptr;
     requests = SendRequests();
 }
 
@@ -127,6 +128,14 @@ void TestGraphicListUpload::threeGraphics_arriveAsFramesABC()
         sendOffDuringUpload = sendOffDuringUpload && !w.button(QStringLiteral("cmdSend"))->isEnabled();
     };
     host.whileOpen = [](SendWindow &sw) { QTest::mouseClick(sw.Command3, Qt::LeftButton); };
+    // What the user sees behind "Готово!": the list done, not still sending.
+    bool markShownAtDone = true, sendOnAtDone = false;
+    prompter.whileAsked = [&](const AskedQuestion &q) {
+        if (q.text != DoneText)
+            return;
+        markShownAtDone = w.progressMark()->isVisible();
+        sendOnAtDone = w.button(QStringLiteral("cmdSend"))->isEnabled();
+    };
     prompter.expect(GraphicListReplaceText, GraphicListSendTitle, Prompter::Buttons::YesNo, Prompter::Answer::Yes);
     prompter.expect(DoneText, doneTitle(SendRequest::GraphicList), Prompter::Buttons::Ok, Prompter::Answer::Ok,
                     Prompter::Icon::None);
@@ -139,6 +148,8 @@ void TestGraphicListUpload::threeGraphics_arriveAsFramesABC()
     QCOMPARE(listener->atLeast(0), frames[0] + frames[1] + frames[2]);  // no address frame of its own
     QCOMPARE(markRows, (QList<int>{1, 2, 3}));
     QVERIFY(sendOffDuringUpload);
+    QVERIFY(!markShownAtDone);
+    QVERIFY(sendOnAtDone);
     // Done: the request is served, the window usable, the list as it was.
     QVERIFY(!requests.SendGraphicList);
     QVERIFY(w.isVisible());
