@@ -76,7 +76,7 @@ bool SerialLink::drain(QString *error)
 {
     if (!port_.isOpen()) {
         if (error)
-            *error = QStringLiteral("Port closed");
+            *error = QStringLiteral("Порт закрыт");
         return false;
     }
     // Qt's buffer first, then the driver's: only then have the bytes left.

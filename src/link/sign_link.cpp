@@ -16,7 +16,7 @@ constexpr int PollMs = 5;
 
 QString SignLink::stallReason() const
 {
-    return QStringLiteral("Timed out: no byte was taken for %1 s").arg(stallLimitMs_ / 1000.0);
+    return QStringLiteral("Время ожидания истекло: за %1 с не принято ни одного байта").arg(stallLimitMs_ / 1000.0);
 }
 
 WaitResult waitTurningEvents(const std::function<qint64()> &left, const std::function<bool()> &broken, int stallMs)

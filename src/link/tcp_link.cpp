@@ -6,9 +6,6 @@
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
 
-#include <cerrno>
-#include <cstring>
-
 namespace tavolin {
 
 namespace {
@@ -62,12 +59,12 @@ bool TcpLink::connectTo(const QString &address, const QString &port, QString *er
     port_ = 0;
     const auto host = parseDottedQuad(address);
     const auto number = parsePort(port);
-    refusedWhy_ = !host ? QStringLiteral("Not a complete address")
-                : !number ? QStringLiteral("Not a port from 1 to 65535")
+    refusedWhy_ = !host ? QStringLiteral("Неполный IP-адрес")
+                : !number ? QStringLiteral("Порт должен быть от 1 до 65535")
                           : QString();
     if (refusedWhy_.isEmpty() && guardSlot() && !guardSlot()(*host)) {
         qWarning("connection to %s refused by the connect guard", qPrintable(host->toString()));
-        refusedWhy_ = QStringLiteral("Refused by the connect guard");
+        refusedWhy_ = QStringLiteral("Соединение с этим адресом запрещено");
     }
     if (!refusedWhy_.isEmpty()) {
         if (error)
@@ -110,9 +107,9 @@ bool TcpLink::open(QString *error)
         return true;
     if (error) {
         *error = !refusedWhy_.isEmpty() ? refusedWhy_
-               : timedOut               ? QString::fromLocal8Bit(::strerror(ETIMEDOUT))
+               : timedOut               ? QAbstractSocket::tr("Socket operation timed out")
                : host_                  ? socket_.errorString()
-                                        : QStringLiteral("Not connected");
+                                        : QStringLiteral("Нет соединения");
     }
     if (timedOut)
         socket_.abort();

@@ -54,7 +54,7 @@ std::optional<SendPlan> planRequest(SendRequest request, const SendRequests &v, 
         QString why;
         const auto stream = encodeMessageStream(doc, &why);
         if (!stream) {
-            setError(error, QStringLiteral("The message cannot be encoded: ") + why);
+            setError(error, QStringLiteral("Сообщение нельзя закодировать: ") + why);
             return std::nullopt;
         }
         plan = planMessage(addressFrame, *stream);
@@ -62,7 +62,7 @@ std::optional<SendPlan> planRequest(SendRequest request, const SendRequests &v, 
     }
     }
     if (!plan)
-        setError(error, QStringLiteral("A frame cannot be built from the request's values"));
+        setError(error, QStringLiteral("Кадр нельзя собрать из значений запроса"));
     return plan;
 }
 

@@ -606,12 +606,12 @@ void TestSendWindow::failure_reportedAndNothingClaimed_data()
     QTest::newRow("peer closes mid-upload")
         << "peerCloses" << SendRequest::WorkTime << "127.0.0.1:%port: The remote host closed the connection";
     QTest::newRow("port above 65535")
-        << "badPort" << SendRequest::Test << "127.0.0.1:70000: Not a port from 1 to 65535";
+        << "badPort" << SendRequest::Test << "127.0.0.1:70000: Порт должен быть от 1 до 65535";
     QTest::newRow("incomplete address")
-        << "badAddress" << SendRequest::Test << "127.0.0:%port: Not a complete address";
+        << "badAddress" << SendRequest::Test << "127.0.0:%port: Неполный IP-адрес";
     QTest::newRow("empty sign selection") << "noSigns" << SendRequest::SetTime << "";
     QTest::newRow("graphic that cannot be converted")
-        << "badGraphic" << SendRequest::GraphicList << "A frame cannot be built from the request's values";
+        << "badGraphic" << SendRequest::GraphicList << "Кадр нельзя собрать из значений запроса";
 }
 
 void TestSendWindow::failure_reportedAndNothingClaimed()
@@ -847,7 +847,7 @@ void TestSendWindow::tcpDone_onlyWhenThePeerHoldsEveryByte()
     if (reads) {
         rig.expectDone(SendRequest::Message);
     } else {
-        rig.expectFailure(QStringLiteral("127.0.0.1:%1: Timed out: no byte was taken for %2 s")
+        rig.expectFailure(QStringLiteral("127.0.0.1:%1: Время ожидания истекло: за %2 с не принято ни одного байта")
                               .arg(peer.port())
                               .arg(stallMs / 1000.0));
     }
