@@ -19,6 +19,11 @@ class SignLink;
 inline const QString DoneText = QStringLiteral("Готово!");
 inline const QString UploadErrorText = QStringLiteral("Инициализировать ошибку ");  // one trailing blank
 inline const QString ErrorTitle = QStringLiteral("Ошибка");
+// A failed upload's message: the fixed first line, then where and why.
+inline QString uploadFailureText(const QString &why)
+{
+    return why.isEmpty() ? UploadErrorText : UploadErrorText + QLatin1Char('\n') + why;
+}
 // The title of "Готово!": one trailing blank, two after the test request.
 QString doneTitle(SendRequest request);
 

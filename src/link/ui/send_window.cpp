@@ -106,6 +106,8 @@ SendWindow::SendWindow(SendWindowModel &model, QWidget *parent)
             model_.setPage(index);
     });
     connectBox(Text1, SendBox::IpAddress);
+    // Every key released in the address box reconnects, whatever it changed.
+    Text1->installEventFilter(this);
     connectBox(Text2, SendBox::Port);
     connectBox(Text4, SendBox::AddressList);
     connect(Command2, &QPushButton::clicked, this, [this] { model_.command2Click(); });
@@ -136,6 +138,13 @@ void SendWindow::connectBox(QLineEdit *box, SendBox kind)
         }
         refresh();
     });
+}
+
+bool SendWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text1 && event->type() == QEvent::KeyRelease)
+        model_.text1KeyUp();
+    return QDialog::eventFilter(watched, event);
 }
 
 void SendWindow::refresh()

@@ -28,6 +28,7 @@ public:
     QPushButton *cmdOk = nullptr, *cmdCancel = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

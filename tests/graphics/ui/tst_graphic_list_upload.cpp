@@ -54,7 +54,8 @@ struct Listener {
     // Everything received so far, waiting until at least n bytes are there.
     QByteArray atLeast(qsizetype n)
     {
-        if (!peer && server.waitForNewConnection(5000))
+        // The upload turns the event loop, which may have taken the connection in already.
+        if (!peer && (server.hasPendingConnections() || server.waitForNewConnection(5000)))
             peer = server.nextPendingConnection();
         if (!peer)
             return received;
@@ -167,6 +168,7 @@ void TestGraphicListUpload::connectionLostMidList_windowUsableAndSaysSo()
         w.model().AddEntry(isn);
 
     // The sign goes away after the first graphic.
+    const quint16 port = listener->server.serverPort();
     pauser.onPause = [&](int) {
         if (pauser.pauses.size() == 1) {
             listener->atLeast(frameOf(1, 1).size());
@@ -181,8 +183,8 @@ void TestGraphicListUpload::connectionLostMidList_windowUsableAndSaysSo()
         QTest::mouseClick(sw.Command5, Qt::LeftButton);  // give up
     };
     prompter.expect(GraphicListReplaceText, GraphicListSendTitle, Prompter::Buttons::YesNo, Prompter::Answer::Yes);
-    prompter.expect(UploadErrorText, ErrorTitle, Prompter::Buttons::Ok, Prompter::Answer::Ok,
-                    Prompter::Icon::Critical);
+    prompter.expect(uploadFailureText(QStringLiteral("127.0.0.1:%1: The remote host closed the connection").arg(port)),
+                    ErrorTitle, Prompter::Buttons::Ok, Prompter::Answer::Ok, Prompter::Icon::Critical);
     QTest::mouseClick(w.button(QStringLiteral("cmdSend")), Qt::LeftButton);
 
     QCOMPARE(prompter.problems(), QString());  // "Инициализировать ошибку ", no "Готово!"
