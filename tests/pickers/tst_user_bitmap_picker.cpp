@@ -7,10 +7,11 @@
 #include "graphics/lattice_store.h"
 #include "link/message_stream.h"
 #include "pickers/extend_char_picker.h"
-#include "pickers/letter_fixture.h"
 #include "pickers/user_bitmap_picker.h"
 #include "settings/settings_file.h"
 #include "support/document_compare.h"
+#include "support/letter_fixture.h"
+#include "support/random_pickers.h"
 #include "support/test_main.h"
 
 #include <QDir>
@@ -21,18 +22,6 @@ using namespace tavolin;
 using namespace tavolin::test;
 
 namespace {
-
-// A stored graphic told apart by its number: a coloured bar whose length
-// grows with it, on black.
-QImage graphicPicture(int isn)
-{
-    QImage p(320, 28, QImage::Format_RGB32);
-    p.fill(Qt::black);
-    for (int y = 4; y < 24; ++y)
-        for (int x = 0; x < 20 * isn; ++x)
-            p.setPixel(x, y, isn % 2 ? qRgb(255, 0, 0) : qRgb(0, 255, 0));
-    return p;
-}
 
 QByteArray fileBytes(const QString &path)
 {
@@ -58,7 +47,7 @@ struct PickerRig {
     {
         int total = 0;
         for (int isn = 1; isn <= stored; ++isn)
-            store.saveLattice(isn, total, graphicPicture(isn));
+            store.saveLattice(isn, total, userGraphicPicture(isn));
         h.doc.GraphicSetPath = setPath;
     }
     void setList(const QByteArray &listText) { writeBytes(setPath, "\"" + listText + "\"\r\n"); }
@@ -69,7 +58,7 @@ ElementPainter graphicPainter(const QList<int> &positions)
 {
     return [positions](const ElementInfo &e) -> QImage {
         if (e.code() == CodeUserBitMap)
-            return graphicPicture(positions.value(e.param() - 1));
+            return userGraphicPicture(positions.value(e.param() - 1));
         if (e.code() == CodeExtendChar)
             return letterElementPicture(e.param(), e.FontIndex, e.ColorIndex);
         return {};
@@ -152,7 +141,7 @@ void TestUserBitMapPicker::workingSet()
     UserBitMapPicker picker(r.h.editor, r.store, r.h.prompter);
     QCOMPARE(picker.rowCount(), rows.size());
     for (int k = 0; k < rows.size(); ++k)
-        QCOMPARE(picker.picUserBMP[k], graphicPicture(rows[k]));
+        QCOMPARE(picker.picUserBMP[k], userGraphicPicture(rows[k]));
     QCOMPARE(picker.SelectedIndex, 0);
     QVERIFY(!picker.insertEnabled);
     QCOMPARE(r.h.prompter.problems(), QString());
@@ -196,7 +185,7 @@ void TestUserBitMapPicker::pickAndInsert_atTheEndAndInside()
     UserBitMapPicker picker(r.h.editor, r.store, r.h.prompter);
     picker.pick(3);
     QVERIFY(picker.insertEnabled);
-    QCOMPARE(picker.picInsert, graphicPicture(5));
+    QCOMPARE(picker.picInsert, userGraphicPicture(5));
     picker.insert();  // at the end: behind "b", wrapping at 32 > 240? no: stays
     const ElementInfo &atEnd = doc.Elements[doc.LastIndex];
     QCOMPARE(atEnd.Code.trimmed(), QByteArray("22"));
