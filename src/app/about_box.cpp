@@ -2,6 +2,7 @@
 #include "app/about_box.h"
 
 #include "app/toolbar_icons.h"
+#include "platform/ui/window_keys.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -69,6 +70,7 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
         lines_[i]->hide();
     }
     setLinkHot(false);
+    useWindowKeys(*this);
 }
 
 void AboutBox::setLinkHot(bool hot)

@@ -1,6 +1,8 @@
 // Layout of the options dialog; the sign dimension controls are shown but inert.
 #include "app/option_dialog.h"
 
+#include "platform/ui/window_keys.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,12 +52,12 @@ OptionDialog::OptionDialog(bool singleColor, QWidget *parent) : QDialog(parent)
     auto *ok = new QPushButton(QStringLiteral("O K"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setGeometry(40, 150, 90, 28);
-    ok->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
     cancel->setGeometry(170, 150, 90, 28);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    useWindowKeys(*this);
 }
 
 bool OptionDialog::singleColorSelected() const

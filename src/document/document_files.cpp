@@ -76,11 +76,25 @@ void blankUncovered(QImage &canvas, std::vector<Cell> &cells)
     }
 }
 
+// Why a file cannot be opened for reading, in the interface's language; the
+// system's own words only for the rare cases without a name of ours.
+QString unreadableReason(const QString &path, const QFile &f)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return QStringLiteral("файл не найден");
+    if (fi.isDir())
+        return QStringLiteral("это папка, а не файл");
+    if (!fi.isReadable())
+        return QStringLiteral("нет прав на чтение");
+    return f.errorString();
+}
+
 bool readWhole(const QString &path, qint64 limit, QByteArray *bytes, QString *error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("файл «%1» не открывается: %2").arg(QDir::toNativeSeparators(path), f.errorString());
+        *error = QStringLiteral("файл «%1» не открывается: %2").arg(QDir::toNativeSeparators(path), unreadableReason(path, f));
         return false;
     }
     if (f.size() > limit) {

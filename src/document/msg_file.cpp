@@ -105,11 +105,10 @@ bool decodeMessageFile(const QByteArray &bytes, const ElementInfo &elementZero,
     for (qsizetype k = 0; k < count; ++k)
         read.append(decodeRecord(bytes.constData() + k * RecordSize));
 
-    if (QString fault = checkElements(read); !fault.isEmpty())
-        return fail(QStringLiteral("записи не согласованы (%1)").arg(fault));
-    for (int i = 1; i < read.size(); ++i)
-        if (QString fault = checkRecordContents(read[i], read[i - 1]); !fault.isEmpty())
-            return fail(QStringLiteral("недопустимая запись %1 (%2)").arg(i).arg(fault));
+    // Element i is record i: element 0 is never stored.
+    int at = -1;
+    if (QString fault = checkRecords(read, &at); !fault.isEmpty())
+        return fail(QStringLiteral("недопустимая запись %1: %2").arg(at).arg(fault));
     *elements = std::move(read);
     return true;
 }

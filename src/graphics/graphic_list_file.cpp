@@ -1,8 +1,10 @@
 // Graphic lists and their ".Lst" files.
 #include "graphics/graphic_list_file.h"
 
+#include "platform/prompter.h"
 #include "platform/safe_write.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace tavolin {
@@ -99,6 +101,12 @@ QString graphicListCutNotice(int cut)
                           "не вошли в список.")
         .arg(GraphicListLimit)
         .arg(cut);
+}
+
+void tellGraphicListRefused(Prompter &prompter, const QString &path, const QString &reason)
+{
+    prompter.notify(QStringLiteral("Не удалось открыть список «%1»:\n%2").arg(QDir::toNativeSeparators(path), reason),
+                    QStringLiteral("Ошибка"), Prompter::Icon::Critical);
 }
 
 GraphicListRead readGraphicListFile(const QString &path, int storedCount)

@@ -8,6 +8,8 @@
 
 namespace tavolin {
 
+class Prompter;
+
 // A list uploads into the signs' graphic positions "A".."H".
 inline constexpr int GraphicListLimit = 8;
 
@@ -36,6 +38,10 @@ GraphicListRead parseGraphicList(const QByteArray &bytes, int storedCount);
 
 // The notice shown when a list file held more entries than a list keeps.
 QString graphicListCutNotice(int cut);
+
+// Tells the user that a list file was refused, naming the file and the
+// reason: every window that reads list files says it the same way.
+void tellGraphicListRefused(Prompter &prompter, const QString &path, const QString &reason);
 
 // Reads and parses the file; a file that cannot be read is refused with the
 // reason. Reads nothing else.

@@ -188,8 +188,7 @@ void GraphicListModel::OpenList()
     if (!read.ok) {
         SavedListText.clear();
         notifyChanged();
-        prompter_.ask(QStringLiteral("Не удалось открыть список «%1»:\n%2").arg(QDir::toNativeSeparators(path), read.error),
-                      ErrorTitle, Prompter::Buttons::Ok, Prompter::Icon::Critical);
+        tellGraphicListRefused(prompter_, path, read.error);
         return;
     }
     ClearList();
@@ -258,9 +257,13 @@ void GraphicListModel::connectSendWindow(SendWindowOpener &opener, QWidget *owne
         SendRequests &requests = opener.requests();
         requests.graphics = pictures;
         requests.graphicProgress = [this](int position) { graphicSending(position); };
+        // The last graphic is out: the mark goes and "Переслать" comes back
+        // before "Готово!" is shown, not when its box is closed.
+        requests.graphicsSent = [this] { uploadEnded(); };
         opener.openSendWindow(SendRequest::GraphicList, owner);
         // The window may go away after this; the requests outlive it.
         requests.graphicProgress = nullptr;
+        requests.graphicsSent = nullptr;
         requests.graphics.clear();
     };
 }

@@ -122,8 +122,8 @@ public:
     void connectSendWindow(SendWindowOpener &opener, QWidget *owner);
     // Called by the link while it sends: row k (1..n) is being sent.
     void graphicSending(int k);
-    // Called by the link when the upload ended, sent or failed; the window is
-    // usable again either way.
+    // Called when every graphic was sent (before "Готово!") and again when
+    // the send window has closed, sent or not; the window is usable again.
     void uploadEnded();
 
     // Anything shown changed (the widget repaints).

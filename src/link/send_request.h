@@ -79,6 +79,9 @@ struct SendRequests {
     // Called with the list position (1..n) just before that graphic goes
     // out, so the list window can move its progress mark beside the row.
     std::function<void(int position)> graphicProgress;
+    // Called once every graphic was sent, before "Готово!" is shown, so the
+    // list window hides its mark and takes input again while the notice is up.
+    std::function<void()> graphicsSent;
 
     // --- results ---
     bool ScheduleSent = false;    // set after a schedule slot was sent

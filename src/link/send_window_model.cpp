@@ -198,13 +198,21 @@ void SendWindowModel::OpenIp()
         return;
     }
     s_.settings.write(ini::IsCom1, 0);
-    tcp.connectTo(Text1, Text2.isEmpty() ? DefaultSignPort : Text2);
+    tcp.connectTo(Text1, shownPort());
 }
 
-void SendWindowModel::text1Edited(const QString &text)
+QString SendWindowModel::shownPort() const
 {
-    Text1 = text;
-    OpenIp();
+    return Text2.isEmpty() ? DefaultSignPort : Text2;
+}
+
+bool SendWindowModel::reachShownAddress(QString *why)
+{
+    // A port typed after opening, or a sign that came up after a refusal:
+    // the bytes go where the window says, or nowhere.
+    if (tcp.isHeadingFor(Text1, shownPort()))
+        return true;
+    return tcp.connectTo(Text1, shownPort(), why);
 }
 
 void SendWindowModel::text4Edited(const QString &text)
@@ -269,14 +277,15 @@ void SendWindowModel::command3Click()
     cmdOkClick();
 }
 
-void SendWindowModel::failed()
+void SendWindowModel::failed(const QString &why)
 {
     if (setHidden)
         setHidden(false);   // the window must stay usable after a failure
     if (page == 0)
         command2Enabled = true;
-    s_.prompter.notify(UploadErrorText, ErrorTitle, Prompter::Icon::Critical);
+    // The window shows its usable state behind the message, not the upload's.
     notifyChanged();
+    s_.prompter.notify(uploadFailureText(why), ErrorTitle, Prompter::Icon::Critical);
 }
 
 bool SendWindowModel::cmdOkClick()
@@ -307,24 +316,32 @@ bool SendWindowModel::cmdOkClick()
     const SendRequest request = s_.requests.firstPending();
     QString why;
     const auto plan = planRequest(request, s_.requests, address, s_.doc, s_.clock, &why);
-    SignLink &link = UseTcp ? static_cast<SignLink &>(tcp) : static_cast<SignLink &>(serial);
-    if (!plan || !link.open(&why)) {
-        failed();
+    if (!plan) {
+        failed(why);
         return false;
     }
+    SignLink &link = UseTcp ? static_cast<SignLink &>(tcp) : static_cast<SignLink &>(serial);
+    // From the connection wait on, the window keeps painting but takes no input.
     if (uploading)
         uploading(true);
-    if (request == SendRequest::GraphicList && setHidden)
-        setHidden(true);
-    const bool ok = executePlan(*plan, link, s_.pauser, s_.requests.graphicProgress, yield, &why);
+    bool ok = (!UseTcp || reachShownAddress(&why)) && link.open(&why);
+    if (ok) {
+        if (request == SendRequest::GraphicList && setHidden)
+            setHidden(true);
+        ok = executePlan(*plan, link, s_.pauser, s_.requests.graphicProgress, yield, &why);
+    }
+    if (ok)
+        link.close();   // every byte has left: a serial port is released, a connection ended gracefully
+    else if (UseTcp)
+        tcp.disconnectFromPeer();   // a retry starts on a fresh connection
+    else
+        serial.close();
     if (uploading)
         uploading(false);
     if (!ok) {
-        serial.close();
-        failed();
+        failed(link.endpoint() + QStringLiteral(": ") + why);
         return false;
     }
-    serial.close();
     finishRequest(request, s_.requests, s_.doc, s_.settings);
     sent = true;
     if (yield)

@@ -76,7 +76,12 @@ public:
     void setChkSign(int index, int value);
     void ParseSignList();
     void OpenIp();
-    void text1Edited(const QString &text);
+    // Text typed into the address box; the connection follows when the key
+    // is released.
+    void text1Edited(const QString &text) { Text1 = text; }
+    // Any key released in the address box, also one that changed nothing:
+    // reconnects to the address and port shown.
+    void text1KeyUp() { OpenIp(); }
     void text2Edited(const QString &text) { Text2 = text; }
     void text4Edited(const QString &text);
     void command2Click();   // "Переслать"
@@ -101,7 +106,11 @@ public:
 private:
     void chkSignClick(int index);
     void text4Change();
-    void failed();
+    void failed(const QString &why);
+    QString shownPort() const;
+    // Makes sure the TCP link is connected, or being connected, to the
+    // address and port the window shows.
+    bool reachShownAddress(QString *why);
     void notifyChanged();
 
     Services s_;

@@ -3,6 +3,10 @@
 
 #include <QStringList>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/ioctl.h>
 #include <termios.h>
 
 namespace tavolin {
@@ -41,7 +45,8 @@ bool applySettings(QSerialPort &port, const QString &settings)
 bool SerialLink::open(QString *error)
 {
     close();
-    port_.setPortName(comDevicePath(commPort_));
+    path_ = comDevicePath(commPort_);
+    port_.setPortName(path_);
     if (!port_.open(QIODevice::WriteOnly)) {
         if (error)
             *error = port_.errorString();
@@ -53,6 +58,7 @@ bool SerialLink::open(QString *error)
         port_.close();
         return false;
     }
+    port_.clearError();
     return true;
 }
 
@@ -70,20 +76,37 @@ bool SerialLink::drain(QString *error)
 {
     if (!port_.isOpen()) {
         if (error)
-            *error = QStringLiteral("port closed");
+            *error = QStringLiteral("Порт закрыт");
         return false;
     }
     // Qt's buffer first, then the driver's: only then have the bytes left.
-    while (port_.bytesToWrite() > 0) {
-        if (!port_.waitForBytesWritten(DrainTimeoutMs)) {
-            if (error)
-                *error = port_.errorString();
-            return false;
-        }
-    }
-    if (::tcdrain(int(port_.handle())) != 0) {
+    const int fd = int(port_.handle());
+    const auto left = [&]() -> qint64 {
+        int queued = 0;
+        if (!port_.isOpen() || ::ioctl(fd, TIOCOUTQ, &queued) != 0)
+            return port_.bytesToWrite() + 1;   // nothing tells the bytes left
+        return port_.bytesToWrite() + qMax(queued, 0);
+    };
+    const auto broken = [&] {
+        return !port_.isOpen()
+            || (port_.error() != QSerialPort::NoError && port_.error() != QSerialPort::TimeoutError);
+    };
+    switch (waitTurningEvents(left, broken, stallLimitMs_)) {
+    case WaitResult::Done:
+        break;
+    case WaitResult::Broken:
         if (error)
-            *error = QStringLiteral("tcdrain failed");
+            *error = port_.errorString();
+        return false;
+    case WaitResult::Stalled:
+        if (error)
+            *error = stallReason();
+        return false;
+    }
+    // The last characters in the transmitter: a few character times.
+    if (::tcdrain(fd) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(::strerror(errno));
         return false;
     }
     return true;

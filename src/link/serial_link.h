@@ -24,11 +24,14 @@ public:
     bool write(const QByteArray &bytes, QString *error) override;
     bool drain(QString *error) override;
     void close() override;
+    // The device path of the last opening, else the one COMn names now.
+    QString endpoint() const override { return path_.isEmpty() ? comDevicePath(commPort_) : path_; }
 
 private:
     QSerialPort port_;
     QString settings_ = QStringLiteral("9600,n,8,1");
     int commPort_ = 1;
+    QString path_;
 };
 
 } // namespace tavolin

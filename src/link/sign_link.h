@@ -6,11 +6,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace tavolin {
 
-// How long a drain may wait for bytes to leave before the link counts as
-// failed (a peer that stopped reading, a wedged device).
+// How long a drain may go without a single byte leaving before the link
+// counts as failed (a peer that stopped reading, a wedged device).
 inline constexpr int DrainTimeoutMs = 30000;
+// How long an upload waits for a TCP connection to be made.
+inline constexpr int ConnectWaitMs = 5000;
 
 class SignLink {
 public:
@@ -23,6 +27,26 @@ public:
     // not. Bytes still queued are never counted as sent.
     virtual bool drain(QString *error) = 0;
     virtual void close() = 0;
+    // Where the bytes go, as the user knows it: a device path or
+    // address:port.
+    virtual QString endpoint() const = 0;
+
+    // A drain fails once no byte has left for this long.
+    void setStallLimit(int milliseconds) { stallLimitMs_ = milliseconds; }
+    int stallLimit() const { return stallLimitMs_; }
+
+protected:
+    // The reason given when a drain stalls.
+    QString stallReason() const;
+
+    int stallLimitMs_ = DrainTimeoutMs;
 };
+
+enum class WaitResult { Done, Broken, Stalled };
+
+// Waits with the event loop turning (windows paint, timers fire; the send
+// window keeps user input away meanwhile) until left() reaches 0. Broken when
+// broken() holds first; Stalled when left() has not fallen for stallMs.
+WaitResult waitTurningEvents(const std::function<qint64()> &left, const std::function<bool()> &broken, int stallMs);
 
 } // namespace tavolin

@@ -3,11 +3,12 @@
 
 #include <QRegularExpression>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+
 namespace tavolin {
 
 namespace {
-constexpr int ConnectWaitMs = 5000;
-
 ConnectGuard &guardSlot()
 {
     static ConnectGuard guard;
@@ -49,19 +50,40 @@ std::optional<quint16> parsePort(const QString &text)
     return quint16(port);
 }
 
-bool TcpLink::connectTo(const QString &address, const QString &port)
+bool TcpLink::connectTo(const QString &address, const QString &port, QString *error)
 {
     disconnectFromPeer();
+    addressText_ = address;
+    portText_ = port;
+    host_.reset();
+    port_ = 0;
     const auto host = parseDottedQuad(address);
     const auto number = parsePort(port);
-    if (!host || !number)
-        return false;
-    if (guardSlot() && !guardSlot()(*host)) {
+    refusedWhy_ = !host ? QStringLiteral("Неполный IP-адрес")
+                : !number ? QStringLiteral("Порт должен быть от 1 до 65535")
+                          : QString();
+    if (refusedWhy_.isEmpty() && guardSlot() && !guardSlot()(*host)) {
         qWarning("connection to %s refused by the connect guard", qPrintable(host->toString()));
+        refusedWhy_ = QStringLiteral("Соединение с этим адресом запрещено");
+    }
+    if (!refusedWhy_.isEmpty()) {
+        if (error)
+            *error = refusedWhy_;
         return false;
     }
+    host_ = *host;
+    port_ = *number;
     socket_.connectToHost(*host, *number, QIODevice::ReadWrite);
     return true;
+}
+
+bool TcpLink::isHeadingFor(const QString &address, const QString &port) const
+{
+    const auto state = socket_.state();
+    if (!host_ || (state != QAbstractSocket::HostLookupState && state != QAbstractSocket::ConnectingState
+                   && state != QAbstractSocket::ConnectedState))
+        return false;
+    return parseDottedQuad(address) == host_ && parsePort(port) == port_;
 }
 
 void TcpLink::disconnectFromPeer()
@@ -72,15 +94,26 @@ void TcpLink::disconnectFromPeer()
 
 bool TcpLink::open(QString *error)
 {
-    const auto state = socket_.state();
-    if (state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState)
-        socket_.waitForConnected(ConnectWaitMs);
-    if (socket_.state() != QAbstractSocket::ConnectedState) {
-        if (error)
-            *error = socket_.errorString();
-        return false;
+    const auto connecting = [this] {
+        const auto state = socket_.state();
+        return state == QAbstractSocket::HostLookupState || state == QAbstractSocket::ConnectingState;
+    };
+    bool timedOut = false;
+    if (connecting()) {
+        const auto left = [&]() -> qint64 { return connecting() ? 1 : 0; };
+        timedOut = waitTurningEvents(left, [] { return false; }, ConnectWaitMs) == WaitResult::Stalled;
     }
-    return true;
+    if (socket_.state() == QAbstractSocket::ConnectedState)
+        return true;
+    if (error) {
+        *error = !refusedWhy_.isEmpty() ? refusedWhy_
+               : timedOut               ? QAbstractSocket::tr("Socket operation timed out")
+               : host_                  ? socket_.errorString()
+                                        : QStringLiteral("Нет соединения");
+    }
+    if (timedOut)
+        socket_.abort();
+    return false;
 }
 
 bool TcpLink::write(const QByteArray &bytes, QString *error)
@@ -95,19 +128,35 @@ bool TcpLink::write(const QByteArray &bytes, QString *error)
 
 bool TcpLink::drain(QString *error)
 {
-    while (socket_.bytesToWrite() > 0) {
-        if (!socket_.waitForBytesWritten(DrainTimeoutMs) || socket_.state() != QAbstractSocket::ConnectedState) {
-            if (error)
-                *error = socket_.errorString();
-            return false;
-        }
-    }
-    if (socket_.state() != QAbstractSocket::ConnectedState) {
+    // Qt's buffer, then the kernel's send queue: the queue holds every byte
+    // the peer has not acknowledged, so empty means the sign's side has them.
+    const auto left = [this]() -> qint64 {
+        int queued = 0;
+        const qintptr fd = socket_.socketDescriptor();
+        if (socket_.state() != QAbstractSocket::ConnectedState || fd < 0 || ::ioctl(int(fd), SIOCOUTQ, &queued) != 0)
+            return socket_.bytesToWrite() + 1;   // nothing tells the bytes arrived
+        return socket_.bytesToWrite() + qMax(queued, 0);
+    };
+    const auto broken = [this] { return socket_.state() != QAbstractSocket::ConnectedState; };
+    switch (waitTurningEvents(left, broken, stallLimitMs_)) {
+    case WaitResult::Done:
+        return true;
+    case WaitResult::Broken:
         if (error)
             *error = socket_.errorString();
         return false;
+    case WaitResult::Stalled:
+        if (error)
+            *error = stallReason();
+        return false;
     }
-    return true;
+    return false;
+}
+
+void TcpLink::close()
+{
+    if (socket_.state() == QAbstractSocket::ConnectedState)
+        socket_.disconnectFromHost();
 }
 
 } // namespace tavolin

@@ -25,20 +25,34 @@ ConnectGuard setConnectGuard(ConnectGuard guard);
 class TcpLink : public SignLink {
 public:
     // (Re)connects in the background. A malformed address or port, or one
-    // the guard refuses, leaves the link unconnected (false).
-    bool connectTo(const QString &address, const QString &port);
+    // the guard refuses, leaves the link unconnected (false, and why).
+    bool connectTo(const QString &address, const QString &port, QString *error = nullptr);
+    // True while the link is connected, or being connected, to exactly this
+    // address and port.
+    bool isHeadingFor(const QString &address, const QString &port) const;
     void disconnectFromPeer();
     QTcpSocket &socket() { return socket_; }
 
-    // Waits for a connection still being made; fails when there is none.
+    // Waits, with the event loop turning, for a connection still being
+    // made; fails when there is none.
     bool open(QString *error) override;
     bool write(const QByteArray &bytes, QString *error) override;
+    // Done only when the peer has acknowledged every byte written.
     bool drain(QString *error) override;
-    // The connection stays up for the next upload; the window drops it.
-    void close() override {}
+    // Ends the connection gracefully: every byte was acknowledged, nothing
+    // is cut off.
+    void close() override;
+    // The address and port of the last connection asked for, as typed.
+    QString endpoint() const override { return addressText_ + QLatin1Char(':') + portText_; }
 
 private:
     QTcpSocket socket_;
+    QString addressText_, portText_;
+    // What the last connection was made to; nothing when it was refused
+    // before it started.
+    std::optional<QHostAddress> host_;
+    quint16 port_ = 0;
+    QString refusedWhy_;
 };
 
 } // namespace tavolin

@@ -54,7 +54,7 @@ std::optional<SendPlan> planRequest(SendRequest request, const SendRequests &v, 
         QString why;
         const auto stream = encodeMessageStream(doc, &why);
         if (!stream) {
-            setError(error, why);
+            setError(error, QStringLiteral("Сообщение нельзя закодировать: ") + why);
             return std::nullopt;
         }
         plan = planMessage(addressFrame, *stream);
@@ -62,7 +62,7 @@ std::optional<SendPlan> planRequest(SendRequest request, const SendRequests &v, 
     }
     }
     if (!plan)
-        setError(error, QStringLiteral("a frame could not be built from the request's values"));
+        setError(error, QStringLiteral("Кадр нельзя собрать из значений запроса"));
     return plan;
 }
 
@@ -116,6 +116,10 @@ void finishRequest(SendRequest request, SendRequests &requests, Document &doc, S
                                     slot.files.test(size_t(m)) ? QStringLiteral("1") : QStringLiteral("0"));
         break;
     }
+    case SendRequest::GraphicList:
+        if (requests.graphicsSent)
+            requests.graphicsSent();
+        break;
     case SendRequest::Message:
         // The encoder's mark: the next edit runs the first-edit step again.
         doc.NotEditedYet = true;

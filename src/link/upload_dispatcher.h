@@ -19,6 +19,11 @@ class SignLink;
 inline const QString DoneText = QStringLiteral("Готово!");
 inline const QString UploadErrorText = QStringLiteral("Инициализировать ошибку ");  // one trailing blank
 inline const QString ErrorTitle = QStringLiteral("Ошибка");
+// A failed upload's message: the fixed first line, then where and why.
+inline QString uploadFailureText(const QString &why)
+{
+    return why.isEmpty() ? UploadErrorText : UploadErrorText + QLatin1Char('\n') + why;
+}
 // The title of "Готово!": one trailing blank, two after the test request.
 QString doneTitle(SendRequest request);
 
@@ -36,8 +41,8 @@ bool executePlan(const SendPlan &plan, SignLink &link, Pauser &pauser, const std
                  const std::function<void()> &yield, QString *error = nullptr);
 
 // After a request was sent: stores what belongs to it (chime, clock format,
-// schedule slot), marks a sent document as not edited since, and clears the
-// request's flag (the work-time flags stay; their dialog clears them).
+// schedule slot), marks a sent document as not edited since, tells the graphic
+// list that its graphics went out, and clears the request's flag (the work-time flags stay; their dialog clears them).
 void finishRequest(SendRequest request, SendRequests &requests, Document &doc, SettingsFile &settings);
 
 } // namespace tavolin

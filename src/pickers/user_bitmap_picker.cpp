@@ -10,6 +10,8 @@
 #include "platform/prompter.h"
 #include "platform/raster_ops.h"
 
+#include <QFileInfo>
+
 namespace tavolin {
 
 UserBitMapPicker::UserBitMapPicker(Editor &e, LatticeStore &store, Prompter &prompter)
@@ -19,12 +21,20 @@ UserBitMapPicker::UserBitMapPicker(Editor &e, LatticeStore &store, Prompter &pro
     const int count = store.count();
     if (count <= 0)
         return;
+    // A set file that is gone (deleted after it was chosen) shows no row and
+    // says nothing, as a picker without a set always did.
+    const QString &path = editor.doc.GraphicSetPath;
+    if (!QFileInfo::exists(path))
+        return;
     // The set is outside input: a file that cannot be read, or names anything
     // but stored graphics, shows no row (a skipped entry would move every
-    // later graphic to another position on the signs).
-    const GraphicListRead set = readGraphicListFile(editor.doc.GraphicSetPath, count);
-    if (!set.ok)
+    // later graphic to another position on the signs), and the user is told
+    // why, or the empty picker would look like an empty set.
+    const GraphicListRead set = readGraphicListFile(path, count);
+    if (!set.ok) {
+        tellGraphicListRefused(prompter, path, set.error);
         return;
+    }
     if (set.cut > 0)
         prompter.notify(graphicListCutNotice(set.cut), UserBitMapHintTitle, Prompter::Icon::Information);
     for (const int isn : set.isns) {

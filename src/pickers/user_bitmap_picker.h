@@ -20,8 +20,9 @@ class UserBitMapPicker {
 public:
     // Load: reads the working set at the document's GraphicSetPath and the
     // stored pictures of its entries. Nothing is shown when no graphic is
-    // stored or the set cannot be read; an entry whose picture cannot be
-    // loaded gives a black row.
+    // stored, the set file is missing, or the set is refused (then the file
+    // and the reason are shown once); an entry whose picture cannot be loaded
+    // gives a black row.
     UserBitMapPicker(Editor &editor, LatticeStore &store, Prompter &prompter);
 
     Editor &editor;

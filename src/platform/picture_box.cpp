@@ -66,6 +66,8 @@ QFont PictureBox::font() const
     f.setBold(bold_);
     f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
     f.setKerning(false);
+    if (stretch_ != 100)
+        f.setStretch(stretch_);
     return f;
 }
 
@@ -74,47 +76,84 @@ namespace {
 // leading, which would make Qt's line spacing shorter than the glyph box and
 // let printed lines overlap; a text line never is.
 int lineHeight(const QFontMetrics &m) { return m.height() + std::max(0, m.leading()); }
+
+// Where text printed at a print position starts its baseline.
+QPoint baselineAt(double x, double y, const QFontMetrics &m)
+{
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)) + m.ascent()};
+}
+
+// The part of the plane the text can reach, with a margin for glyphs that
+// overhang their advance.
+QRect reach(const QString &text, const QPoint &baseline, const QFontMetrics &m)
+{
+    const int margin = m.height();
+    return m.boundingRect(text).translated(baseline).adjusted(-margin, -margin, margin, margin);
+}
+
+// The text drawn into a transparent scratch image covering `area`; a pixel
+// is printed where its alpha is at least half.
+QImage drawScratch(const QString &text, const QFont &f, const QPoint &baseline, const QRect &area)
+{
+    QImage scratch(area.size(), QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(baseline - area.topLeft(), text);
+    return scratch;
+}
+
+bool printed(QRgb scratchPixel) { return qAlpha(scratchPixel) >= 128; }
 } // namespace
+
+void PictureBox::setFontStretch(int percent) { stretch_ = percent; }
 
 int PictureBox::textHeight() const { return lineHeight(QFontMetrics(font())); }
 
 int PictureBox::textWidth(const QString &text) const { return QFontMetrics(font()).horizontalAdvance(text); }
+
+QRect PictureBox::inkRect(const QString &text) const
+{
+    if (text.isEmpty())
+        return {};
+    const QFont f = font();
+    const QFontMetrics metrics(f);
+    const QPoint baseline = baselineAt(CurrentX, CurrentY, metrics);
+    const QRect area = reach(text, baseline, metrics);
+    const QImage scratch = drawScratch(text, f, baseline, area);
+    QRect ink;
+    for (int y = 0; y < area.height(); ++y) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
+        for (int x = 0; x < area.width(); ++x)
+            if (printed(in[x]))
+                ink |= QRect(area.left() + x, area.top() + y, 1, 1);
+    }
+    return ink;
+}
 
 void PictureBox::Print(const QString &text, bool newLine)
 {
     const QFont f = font();
     const QFontMetrics metrics(f);
     if (!text.isEmpty()) {
-        const QPoint baseline(static_cast<int>(std::lround(CurrentX)),
-                              static_cast<int>(std::lround(CurrentY)) + metrics.ascent());
-        // Only the part of the picture the text can reach is worked on, with
-        // a margin for glyphs that overhang their advance.
-        const int margin = metrics.height();
-        const QRect area = metrics.boundingRect(text)
-                               .translated(baseline)
-                               .adjusted(-margin, -margin, margin, margin)
-                               .intersected(image.rect());
+        // The print position is the top of the text line.
+        const QPoint baseline = baselineAt(CurrentX, CurrentY, metrics);
+        // Only the part of the picture the text can reach is worked on.
+        const QRect area = reach(text, baseline, metrics).intersected(image.rect());
         if (!area.isEmpty()) {
             // Text goes into a transparent scratch image first; only the
             // pixels the glyphs cover are then set, in the pure fore colour,
             // so neither blending nor the back colour changes what is printed.
-            QImage scratch(area.size(), QImage::Format_ARGB32_Premultiplied);
-            scratch.fill(Qt::transparent);
-            {
-                QPainter p(&scratch);
-                p.setRenderHint(QPainter::TextAntialiasing, false);
-                p.setRenderHint(QPainter::Antialiasing, false);
-                p.setFont(f);
-                p.setPen(Qt::white);
-                // The print position is the top of the text line.
-                p.drawText(baseline - area.topLeft(), text);
-            }
+            const QImage scratch = drawScratch(text, f, baseline, area);
             const QRgb fore = fore_.rgb() | 0xFF000000u;
             for (int y = 0; y < area.height(); ++y) {
                 const QRgb *in = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
                 QRgb *out = reinterpret_cast<QRgb *>(image.scanLine(area.top() + y)) + area.left();
                 for (int x = 0; x < area.width(); ++x)
-                    if (qAlpha(in[x]) >= 128)
+                    if (printed(in[x]))
                         out[x] = fore;
             }
         }

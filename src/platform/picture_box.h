@@ -36,6 +36,10 @@ public:
     int pixelSize() const;
     void setFontBold(bool bold);
     bool fontBold() const { return bold_; }
+    // Horizontal width of the printed glyphs in percent of the face's own;
+    // 100 (the default) prints the face as it is.
+    void setFontStretch(int percent);
+    int fontStretch() const { return stretch_; }
     // The face used for printing (family name); defaults to the glyph face.
     void setFontFamily(const QString &family);
 
@@ -52,6 +56,10 @@ public:
     // positive leading): the distance a line end moves the print position down.
     int textHeight() const;
     int textWidth(const QString &text) const;
+    // The pixels Print would set for the text at the print position, in
+    // picture coordinates and not cut by the picture's edges; empty when the
+    // text has no ink.
+    QRect inkRect(const QString &text) const;
     QFont font() const;
 
 private:
@@ -59,6 +67,7 @@ private:
     QColor fore_ = Qt::black;
     double points_ = 9;
     bool bold_ = false;
+    int stretch_ = 100;
     QString family_;  // empty: the glyph face
 };
 

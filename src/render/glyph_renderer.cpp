@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "platform/raster_ops.h"
 #include "render/colour_modes.h"
+#include "render/glyph_fit.h"
 #include "render/pattern_pictures.h"
 #include "render/sign_fonts.h"
 
@@ -38,6 +39,17 @@ void lowerByBlankLine(PictureBox &box, double smallSize, int blanks)
     box.setFontSize(smallSize);
     box.Print(QString(blanks, QLatin1Char(' ')));
     box.setFontSize(saved);
+}
+
+// A sign font's letters are printed whole inside the cell. With no font
+// selected the cell prints in whatever size it was last given, cut as the
+// design cuts it.
+void printGlyph(PictureBox &box, const QString &ch, const SignFont *f)
+{
+    if (f)
+        printWhole(box, ch);
+    else
+        box.Print(ch);
 }
 
 // A pattern box always shows the top-left part of its pattern picture, also
@@ -137,7 +149,7 @@ void GlyphRenderer::drawSolid(int font, const QString &ch)
     if (!f || !f->wide()) {
         if (f && f->dropSize > 0)
             lowerByBlankLine(PicEdit, f->dropSize, 3);
-        PicEdit.Print(ch);
+        printGlyph(PicEdit, ch, f);
         doc_.CurX += NarrowCellWidth;
         return;
     }
@@ -154,7 +166,7 @@ void GlyphRenderer::drawSolid(int font, const QString &ch)
         picTemp.Print(QStringLiteral("   "));
     }
     picTemp.setFontSize(f->printSize);
-    picTemp.Print(ch);
+    printGlyph(picTemp, ch, f);
     StretchBlt(PicEdit.image, 0, 0, k * picTemp.width(), picTemp.height(), picTemp.image, 0, 0,
                picTemp.width(), picTemp.height());
     picTemp.setForeColor(Black);
@@ -176,7 +188,7 @@ void GlyphRenderer::drawTwoColour(int colour, int font, const QString &ch)
         picTemp1.CurrentY = 0;
         if (f && f->dropSize > 0)
             lowerByBlankLine(picTemp1, f->dropSize, 4);
-        picTemp1.Print(ch);
+        printGlyph(picTemp1, ch, f);
         BitBlt(PicEdit.image, 0, 0, picTemp1.width(), picTemp1.height(), picTemp1.image, 0, 0,
                RasterOp::SrcCopy);
         doc_.CurX += NarrowCellWidth;
@@ -194,7 +206,7 @@ void GlyphRenderer::drawTwoColour(int colour, int font, const QString &ch)
     picTemp1.setFontBold(false);
     if (f->dropSize > 0)
         lowerByBlankLine(picTemp1, f->dropSize, 4);
-    picTemp1.Print(ch);
+    printGlyph(picTemp1, ch, f);
     StretchBlt(picBigTemp1.image, 0, 0, k * picTemp1.width(), picTemp1.height(), picTemp1.image,
                0, 0, picTemp1.width(), picTemp1.height());
     BitBlt(PicEdit.image, 0, 0, picBigTemp1.width(), picBigTemp1.height(), picBigTemp1.image, 0,
@@ -224,7 +236,7 @@ void GlyphRenderer::drawPattern(int colour, int font, const QString &ch)
         picTemp.CurrentY = 0;
         if (f && f->dropSize > 0)
             lowerByBlankLine(picTemp, f->dropSize, 4);
-        picTemp.Print(ch);
+        printGlyph(picTemp, ch, f);
         BitBlt(work.image, 0, 0, picTemp.width(), picTemp.height(), picTemp.image, 0, 0,
                RasterOp::SrcPaint);
         TransparentBlt(PicEdit.image, 0, 0, NarrowCellWidth, CellHeight, work.image, 0, 0,
@@ -251,7 +263,7 @@ void GlyphRenderer::drawPattern(int colour, int font, const QString &ch)
     picTemp.CurrentY = 0;
     if (f->dropSize > 0)
         lowerByBlankLine(picTemp, f->dropSize, 4);
-    picTemp.Print(ch);
+    printGlyph(picTemp, ch, f);
     StretchBlt(picBigTemp.image, 0, 0, w, CellHeight, picTemp.image, 0, 0, picTemp.width(),
                picTemp.height());
     BitBlt(work.image, 0, 0, w, CellHeight, picBigTemp.image, 0, 0, RasterOp::SrcPaint);

@@ -43,7 +43,8 @@ public:
     // Draws the character with the given Windows-1251 byte into PicEdit from
     // (0, 0), widens PicEdit by 2 or 3 for the wide fonts, and advances the
     // document's CurX by the cell width. Expects PicEdit cleared with its print
-    // position at (0, 0), and SetEditFont and SetEditColor just run.
+    // position at (0, 0), and SetEditFont and SetEditColor just run. A letter
+    // that the face draws past the cell's edge is fitted into the cell whole.
     void DrawChar(int code);
 
     // Print position (0, 0) in PicEdit and picTemp, both cleared to black.

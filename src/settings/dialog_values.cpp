@@ -38,11 +38,6 @@ int timeIndex(const QString &stored, int items)
     return value < items ? value : 0;
 }
 
-int readTimeIndex(SettingsFile &settings, const QString &section, const QString &key, int items)
-{
-    return timeIndex(settings.ReadIniString(section, key, QStringLiteral("00")), items);
-}
-
 void writeTimeIndex(SettingsFile &settings, const QString &section, const QString &key, int index)
 {
     settings.WriteIniString(section, key, twoDigits(index));

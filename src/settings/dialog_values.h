@@ -28,11 +28,9 @@ QString twoDigits(int index);
 int leadingNumber(const QString &text);
 
 // The list index a stored time selects: its leading number when that is an
-// item of a list of `items` entries, else the first item.
+// item of a list of `items` entries, else the first item. SettingsFile::readTime
+// reads stored times with it.
 int timeIndex(const QString &stored, int items);
-// Reads a time key (its default "00" written back when missing or empty) and
-// gives the index it selects.
-int readTimeIndex(SettingsFile &settings, const QString &section, const QString &key, int items);
 void writeTimeIndex(SettingsFile &settings, const QString &section, const QString &key, int index);
 
 // The numeric boxes take digits only, at most three. `proposed` is the whole

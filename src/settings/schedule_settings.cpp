@@ -100,8 +100,7 @@ void ScheduleSettings::LoadScheduleSlot(int slot)
     // default written back when missing) but not followed.
     settings_.read(ini::scheduleFile(slot));
     for (int i = 0; i < 4; ++i) {
-        const ini::TimeSetting key = timeKey(slot, i);
-        selectTime(ScheduleTime(i), readTimeIndex(settings_, key.section, key.key, TimeItems[i]));
+        selectTime(ScheduleTime(i), settings_.readTime(timeKey(slot, i)));
     }
     readScheduleChoices(settings_, slot, lstDate, lstFile);
 }

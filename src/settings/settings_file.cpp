@@ -2,6 +2,7 @@
 #include "settings/settings_file.h"
 
 #include "platform/data_folder.h"
+#include "settings/dialog_values.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -87,12 +88,7 @@ bool SettingsFile::write(const ini::TextSetting &s, const QString &value)
 
 int SettingsFile::readTime(const ini::TimeSetting &s)
 {
-    const QString text = ReadIniString(s.section, s.key, QStringLiteral("00"));
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
-    if (!digits.match(text).hasMatch())
-        return 0;
-    const int index = text.toInt();
-    return index <= s.maximum ? index : 0;
+    return timeIndex(ReadIniString(s.section, s.key, QStringLiteral("00")), s.maximum + 1);
 }
 
 bool SettingsFile::writeTime(const ini::TimeSetting &s, int index)

@@ -46,7 +46,10 @@ public:
     bool write(const ini::IntSetting &s, int value);
     QString read(const ini::TextSetting &s);
     bool write(const ini::TextSetting &s, const QString &value);
-    // The list index a stored time selects (0 for a time outside the list).
+    // The list index a stored time selects, by the rule of timeIndex ("7x"
+    // selects 7, a time outside the list the first item); its default "00"
+    // is written back when the key is missing or empty. Every reader of a
+    // stored time comes here.
     int readTime(const ini::TimeSetting &s);
     bool writeTime(const ini::TimeSetting &s, int index);
 

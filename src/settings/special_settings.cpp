@@ -11,7 +11,6 @@ namespace tavolin {
 
 namespace {
 constexpr int SlotZero = 0;
-constexpr int TimeItems[4] = {HourItems, MinuteItems, HourItems, MinuteItems};
 
 ini::TimeSetting slotTime(int which)
 {
@@ -52,10 +51,8 @@ void SpecialSettings::Form_Load()
     chkHourly = settings_.ReadIniInt(ini::Info, ini::ZhenDianBaoShiSwith.key, 1) == 1;
     opt24Hour = storedHour24(settings_);
     readWorkTimes(settings_, cmbOn, cmbOff);
-    for (int i = 0; i < 4; ++i) {
-        const ini::TimeSetting key = slotTime(i);
-        cmbTimes[size_t(i)] = readTimeIndex(settings_, key.section, key.key, TimeItems[i]);
-    }
+    for (int i = 0; i < 4; ++i)
+        cmbTimes[size_t(i)] = settings_.readTime(slotTime(i));
     readScheduleChoices(settings_, SlotZero, lstDate, lstFile);
 }
 

@@ -11,17 +11,17 @@ namespace tavolin {
 
 namespace {
 const QString ErrorTitle = QStringLiteral("Ошибка");
-constexpr int Items[3] = {HourItems, MinuteItems, MinuteItems};
 }
 
 void readWorkTimes(SettingsFile &settings, TimeOfDay &on, TimeOfDay &off)
 {
-    const QString onKeys[3] = {ini::OpenHour.key, ini::OpenMinute.key, ini::OpenSecond.key};
-    const QString offKeys[3] = {ini::CloseHour.key, ini::CloseMinute.key, ini::CloseSecondReadName};
+    const ini::TimeSetting onKeys[3] = {ini::OpenHour, ini::OpenMinute, ini::OpenSecond};
+    const ini::TimeSetting offKeys[3] = {ini::CloseHour, ini::CloseMinute,
+                                         {ini::Info, ini::CloseSecondReadName, ini::CloseSecond.maximum}};
     for (int i = 0; i < 3; ++i)
-        on[i] = readTimeIndex(settings, ini::Info, onKeys[i], Items[i]);
+        on[i] = settings.readTime(onKeys[i]);
     for (int i = 0; i < 3; ++i)
-        off[i] = readTimeIndex(settings, ini::Info, offKeys[i], Items[i]);
+        off[i] = settings.readTime(offKeys[i]);
 }
 
 void writeWorkTimes(SettingsFile &settings, const TimeOfDay &on, const TimeOfDay &off)

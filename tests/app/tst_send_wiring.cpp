@@ -139,6 +139,7 @@ void TestSendWiring::graphicList_hiddenWhileSendingUsableAfterFailure()
     QVERIFY(!requests.SendGraphicList);
 
     // Nobody listens any more: the failure is told and the window is back.
+    const quint16 port = server.serverPort();
     server.close();
     bool visibleAfter = false, enabledAfter = false;
     host.whileOpen = [&](SendWindow &w) {
@@ -147,8 +148,8 @@ void TestSendWiring::graphicList_hiddenWhileSendingUsableAfterFailure()
         enabledAfter = w.isEnabled();
         QTest::mouseClick(w.Command5, Qt::LeftButton);
     };
-    prompter.expect(QStringLiteral("Инициализировать ошибку "), QStringLiteral("Ошибка"), Prompter::Buttons::Ok,
-                    Prompter::Answer::Ok, Prompter::Icon::Critical);
+    prompter.expect(QStringLiteral("Инициализировать ошибку \n127.0.0.1:%1: Connection refused").arg(port),
+                    QStringLiteral("Ошибка"), Prompter::Buttons::Ok, Prompter::Answer::Ok, Prompter::Icon::Critical);
     QVERIFY(!host.openSendWindow(SendRequest::GraphicList));
     QVERIFY(visibleAfter);
     QVERIFY(enabledAfter);

@@ -50,20 +50,29 @@ void TestDocumentFilesDamage::init()
 
 void TestDocumentFilesDamage::open_refused_keepsDocument_data()
 {
+    // The message names the file and says why in the interface's language.
     QTest::addColumn<QString>("damage");
-    QTest::newRow("no such record file") << "noRecords";
-    QTest::newRow("picture missing") << "noPicture";
-    QTest::newRow("partial record") << "partialRecord";
-    QTest::newRow("wild line number") << "wildLine";
-    QTest::newRow("picture undecodable") << "garbagePicture";
-    QTest::newRow("picture empty") << "emptyPicture";
-    QTest::newRow("picture too small") << "smallPicture";
-    QTest::newRow("record file named .DAT") << "datName";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no such record file") << "noRecords" << QStringLiteral("none.MSG» не открывается: файл не найден");
+    QTest::newRow("record file is a folder") << "folder"
+                                            << QStringLiteral("folder.MSG» не открывается: это папка, а не файл");
+    QTest::newRow("picture missing") << "noPicture" << QStringLiteral("не найден файл рисунка «");
+    QTest::newRow("partial record") << "partialRecord"
+                                    << QStringLiteral("не кратна длине записи (41 байт): последняя запись неполная");
+    QTest::newRow("wild line number")
+        << "wildLine" << QStringLiteral("недопустимая запись 6: вертикальная позиция 0 не соответствует строке 1000000");
+    QTest::newRow("picture undecodable") << "garbagePicture"
+                                         << QStringLiteral("d.DAT» не читается: это не файл Windows BMP");
+    QTest::newRow("picture empty") << "emptyPicture" << QStringLiteral("d.DAT» не читается: ");
+    QTest::newRow("picture too small") << "smallPicture"
+                                       << QStringLiteral("(633 x 200) меньше, чем нужно для записей");
+    QTest::newRow("record file named .DAT") << "datName" << QStringLiteral("это файл рисунка, а не файл сообщений");
 }
 
 void TestDocumentFilesDamage::open_refused_keepsDocument()
 {
     QFETCH(QString, damage);
+    QFETCH(QString, reason);
     Rig src;
     buildThreeFiles(src.doc);
     src.chooser.saveAnswers << path("d.MSG");
@@ -71,7 +80,10 @@ void TestDocumentFilesDamage::open_refused_keepsDocument()
     QString chosen = path("d.MSG");
     if (damage == "noRecords")
         chosen = path("none.MSG");
-    else if (damage == "noPicture")
+    else if (damage == "folder") {
+        chosen = path("folder.MSG");
+        QVERIFY(QDir().mkdir(chosen));
+    } else if (damage == "noPicture")
         QVERIFY(QFile::remove(path("d.DAT")));
     else if (damage == "partialRecord")
         QVERIFY(writeFile(chosen, readFile(chosen) + QByteArray(17, ' ')));
@@ -99,6 +111,7 @@ void TestDocumentFilesDamage::open_refused_keepsDocument()
     r.files.Open();
     QCOMPARE(r.prompter.verdict(), QString());
     QVERIFY2(r.prompter.asked.at(0).contains(QDir::toNativeSeparators(chosen)), qPrintable(r.prompter.asked.at(0)));
+    QVERIFY2(r.prompter.asked.at(0).contains(reason), qPrintable(r.prompter.asked.at(0)));
     QCOMPARE(compareDocuments(r.doc, before), QString());
     QVERIFY(!r.doc.FileLoaded);
     QCOMPARE(r.files.FileName, chosen);  // callers see what was chosen

@@ -204,8 +204,10 @@ void TestMsgFile::decode_fieldWidths()
 
 void TestMsgFile::decode_rejectsBrokenRecords_data()
 {
-    // Each case breaks the mixed file in one place.
+    // Each case breaks the mixed file in one place; the reason names the
+    // record and says what is wrong in the interface's language.
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
     const QByteArray good = mixedBytes();
     auto withInt = [&](int record, int offset, qint32 v) {
         QByteArray b = good;
@@ -217,44 +219,70 @@ void TestMsgFile::decode_rejectsBrokenRecords_data()
         b.replace((record - 1) * RecordSize + offset, v.size(), v);
         return b;
     };
-    QTest::newRow("partial record") << good + QByteArray(20, ' ');
-    QTest::newRow("one byte short") << good.chopped(1);
-    QTest::newRow("SeqNo off") << withInt(3, 6, 7);
-    QTest::newRow("PosY off its line") << withInt(2, 14, 28);
-    QTest::newRow("LineNo wild") << withInt(5, 2, 0x7fffffff);
-    QTest::newRow("LineNo negative") << withInt(1, 2, -1);
-    QTest::newRow("PosX falls") << withInt(3, 10, 8);
-    QTest::newRow("PosX beyond the line") << withInt(5, 10, 600);
-    QTest::newRow("PosX negative") << withInt(1, 10, -16);
-    QTest::newRow("width not the glyph cell") << withInt(2, 10, 40);
-    QTest::newRow("tag too narrow") << withInt(8, 10, 60);
-    QTest::newRow("FontIndex 7") << withInt(2, 18, 7);
-    QTest::newRow("FontIndex wild") << withInt(2, 18, int(0x80000000));
-    QTest::newRow("ColorIndex 16") << withInt(2, 22, 16);
-    QTest::newRow("ParaNo without paragraph end") << withInt(3, 33, 2);
-    QTest::newRow("FileNo without paragraph end") << withInt(3, 29, 2);
-    QTest::newRow("FileNo falls") << withInt(12, 29, 1);
-    QTest::newRow("code 11") << withBytes(1, 0, "11");
-    QTest::newRow("code 28") << withBytes(1, 0, "28");
-    QTest::newRow("typed control byte") << withBytes(1, 0, QByteArray("\r ", 2));
-    QTest::newRow("typed character without blank") << withBytes(1, 0, "Ab");
-    QTest::newRow("kind of another code") << withBytes(8, 26, "2  ");
-    QTest::newRow("mode 24") << withBytes(8, 26, "124");
-    QTest::newRow("user graphic 0") << withBytes(9, 26, "120");
-    QTest::newRow("leading zero") << withBytes(8, 26, "105");
-    QTest::newRow("typed kind not 0") << withBytes(1, 26, "1  ");
-    QTest::newRow("line start not at x 0") << withInt(7, 10, 16);
-    QTest::newRow("element after paragraph end on its line") << withBytes(7, 0, "a ");
-    QTest::newRow("no line start on a new line") << withInt(8, 2, 3);
+    auto record = [](int n, const char *why) {
+        return QStringLiteral("недопустимая запись %1: %2").arg(n).arg(QString::fromUtf8(why));
+    };
+    QTest::newRow("partial record")
+        << good + QByteArray(20, ' ')
+        << QStringLiteral("длина файла (512 байт) не кратна длине записи (41 байт): последняя запись неполная");
+    QTest::newRow("one byte short")
+        << good.chopped(1)
+        << QStringLiteral("длина файла (491 байт) не кратна длине записи (41 байт): последняя запись неполная");
+    QTest::newRow("SeqNo off") << withInt(3, 6, 7) << record(3, "порядковый номер 7 вместо 3");
+    QTest::newRow("PosY off its line") << withInt(2, 14, 28)
+                                       << record(2, "вертикальная позиция 28 не соответствует строке 1");
+    QTest::newRow("LineNo wild") << withInt(5, 2, 0x7fffffff)
+                                 << record(5, "вертикальная позиция 0 не соответствует строке 2147483647");
+    QTest::newRow("LineNo negative") << withInt(1, 2, -1)
+                                     << record(1, "вертикальная позиция 0 не соответствует строке -1");
+    QTest::newRow("PosX falls") << withInt(3, 10, 8) << record(3, "позиция 8 левее предыдущей (32)");
+    QTest::newRow("PosX beyond the line") << withInt(5, 10, 600)
+                                          << record(5, "позиция 600 за пределами строки (от 0 до 576)");
+    QTest::newRow("PosX negative") << withInt(1, 10, -16)
+                                   << record(1, "позиция -16 за пределами строки (от 0 до 576)");
+    QTest::newRow("width not the glyph cell") << withInt(2, 10, 40)
+                                              << record(2, "ширина 24 не подходит к коду 98 в шрифте 2");
+    QTest::newRow("tag too narrow") << withInt(8, 10, 60) << record(8, "ширина 60 не подходит к коду 12 в шрифте 2");
+    QTest::newRow("FontIndex 7") << withInt(2, 18, 7) << record(2, "номер шрифта 7 (допускается от 0 до 6)");
+    QTest::newRow("FontIndex wild") << withInt(2, 18, int(0x80000000))
+                                    << record(2, "номер шрифта -2147483648 (допускается от 0 до 6)");
+    QTest::newRow("ColorIndex 16") << withInt(2, 22, 16) << record(2, "номер цвета 16 (допускается от 0 до 15)");
+    QTest::newRow("ParaNo without paragraph end")
+        << withInt(3, 33, 2) << record(3, "абзац 2 начинается без конца предыдущего абзаца");
+    QTest::newRow("FileNo without paragraph end") << withInt(3, 29, 2)
+                                                  << record(3, "файл 2 начинается без конца абзаца");
+    QTest::newRow("FileNo falls") << withInt(12, 29, 1)
+                                  << record(12, "номер файла или абзаца меньше, чем у предыдущего элемента");
+    QTest::newRow("code 11") << withBytes(1, 0, "11") << record(1, "неизвестный код элемента «11»");
+    QTest::newRow("code 28") << withBytes(1, 0, "28") << record(1, "неизвестный код элемента «28»");
+    QTest::newRow("typed control byte") << withBytes(1, 0, QByteArray("\r ", 2))
+                                        << record(1, "символ с кодом 13 не может быть набран");
+    QTest::newRow("typed character without blank") << withBytes(1, 0, "Ab")
+                                                   << record(1, "неизвестный код элемента «Ab»");
+    QTest::newRow("code of control bytes") << withBytes(1, 0, QByteArray("\x01\x02", 2))
+                                           << record(1, "неизвестный код элемента (байты 01 02)");
+    QTest::newRow("kind of another code") << withBytes(8, 26, "2  ")
+                                          << record(8, "вид элемента «2» не подходит к коду 12");
+    QTest::newRow("mode 24") << withBytes(8, 26, "124") << record(8, "вид элемента «124» не подходит к коду 12");
+    QTest::newRow("user graphic 0") << withBytes(9, 26, "120")
+                                    << record(9, "вид элемента «120» не подходит к коду 22");
+    QTest::newRow("leading zero") << withBytes(8, 26, "105") << record(8, "вид элемента «105» не подходит к коду 12");
+    QTest::newRow("typed kind not 0") << withBytes(1, 26, "1  ") << record(1, "вид элемента «1» не подходит к коду 65");
+    QTest::newRow("line start not at x 0") << withInt(7, 10, 16) << record(7, "начало строки в позиции 16, а не 0");
+    QTest::newRow("element after paragraph end on its line")
+        << withBytes(7, 0, "a ") << record(7, "строка 2 без начала строки (предыдущий элемент в строке 1)");
+    QTest::newRow("no line start on a new line")
+        << withInt(8, 2, 3) << record(8, "вертикальная позиция 28 не соответствует строке 3");
 }
 
 void TestMsgFile::decode_rejectsBrokenRecords()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     QVector<ElementInfo> read{ElementInfo()};
     QString error;
     QVERIFY(!decodeMessageFile(bytes, Document().Elements[0], &read, &error));
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error, reason);
     QCOMPARE(read.size(), 1);  // nothing handed out
 }
 

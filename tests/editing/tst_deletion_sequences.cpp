@@ -1,6 +1,7 @@
 // Delete and Backspace among every other edit, on real glyphs: Delete against
 // Right then Backspace at every caret stop, and seeded random sequences with
-// the invariants and the canvas oracle after every step.
+// the invariants, the canvas oracle and the record file round trip after
+// every step.
 #include "editing/caret_motion.h"
 #include "editing/deletion.h"
 #include "editing/editing_harness.h"
@@ -8,7 +9,9 @@
 #include "platform/glyph_face.h"
 #include "support/fake_services.h"
 #include "support/insertion_pictures.h"
+#include "support/random_pickers.h"
 #include "support/reference_layout.h"
+#include "support/save_reopen.h"
 #include "support/test_main.h"
 
 #include <QRandomGenerator>
@@ -116,15 +119,18 @@ void TestDeletionSequences::randomSequence_data()
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 300;
 }
 
-// Typing, tags, fields, Enter and Ctrl+Enter anywhere, mixed with Delete and
-// Backspace anywhere: after every step the document holds together and its
-// canvas is the one its records imply.
+// Typing, tags, fields, every picker's insertion, Enter and Ctrl+Enter
+// anywhere, mixed with Delete and Backspace anywhere: after every step the
+// document holds together, its canvas is the one its records imply, and Open
+// reads back the records Save writes.
 void TestDeletionSequences::randomSequence()
 {
     QFETCH(quint32, seed);
     QFETCH(int, steps);
     QRandomGenerator rng(seed);
     ToolHarness h;
+    RandomPickers pickers(h.editor, h.prompter);
+    const ElementPainter painter = pickers.painter(insertionPainter(h.clock.now()));
     h.build.checks = false;
     h.build.type("Start of the text\rsecond").enter(CtrlBit).type("file two");
     QStringList log;
@@ -158,13 +164,33 @@ void TestDeletionSequences::randomSequence()
                 what += QStringLiteral("time %1").arg(item);
                 h.commands.mnuTime(item);
             }
-        } else if (op < 38) {
+        } else if (op < 35 && !large) {
+            RandomPickers::Pick pick = pickers.choose(rng);
+            what += pick.what;
+            pick.insert();
+        } else if (op < 38 && !large) {
+            // At the document end, often behind a letter that leaves the
+            // caret off the glyph grid, a line typed to its end (a glyph that
+            // starts before 560 stays on the line), closed with Enter.
+            h.caretAfter(h.doc.LastIndex);
+            if (rng.bounded(2) == 0) {
+                RandomPickers::Pick letter = pickers.chooseLetter(rng);
+                what += letter.what + QStringLiteral(", ");
+                letter.insert();
+            }
+            const int line = h.doc.CurY;
+            h.build.font(2 * int(rng.bounded(4)));  // a font of 16-pixel glyphs
+            while (h.doc.CurX < LineWidth && h.doc.CurY == line)
+                h.build.type("x");
+            what += QStringLiteral("type to the line end, Enter");
+            h.build.enter();
+        } else if (op < 43) {
             what += QStringLiteral("Enter");
             h.build.enter();
-        } else if (op < 42) {
+        } else if (op < 46) {
             what += QStringLiteral("Ctrl+Enter");
             h.build.enter(CtrlBit);
-        } else if (op < 71) {
+        } else if (op < 73) {
             const int n = 1 + int(rng.bounded(4));
             what += QStringLiteral("Delete x%1").arg(n);
             for (int k = 0; k < n; ++k)
@@ -178,7 +204,9 @@ void TestDeletionSequences::randomSequence()
             ++deletions;
         }
         log << what;
-        const QString failure = h.allOracles();
+        QString failure = h.oracles(painter);
+        if (failure.isEmpty())
+            failure = reopenRecords(h.doc);
         if (!failure.isEmpty())
             QFAIL(qPrintable(QStringLiteral("step %1 (%2): %3\nsteps: %4")
                                  .arg(step)
@@ -188,6 +216,7 @@ void TestDeletionSequences::randomSequence()
     }
     QVERIFY(deletions > steps / 3);
     QCOMPARE(h.prompter.asked().size(), 0);
+    QCOMPARE(saveAndReopen(h.doc), QString());
 }
 
 TAVOLIN_TEST_MAIN(TestDeletionSequences)

@@ -1,9 +1,11 @@
 // The paragraph split, new message files and the message-file commands driven
 // through the editing core's key dispatcher on real glyphs, with the records
-// and canvas oracles after every step, up to a seeded random sequence.
+// and canvas oracles after every step, up to a seeded random sequence whose
+// documents Open reads back as Save writes them.
 #include "editing/editing_harness.h"
 #include "editing/message_files.h"
 #include "platform/glyph_face.h"
+#include "support/save_reopen.h"
 #include "support/scripted_prompter.h"
 #include "support/test_main.h"
 
@@ -260,6 +262,8 @@ void TestFileRoutinesEditing::randomSequence()
             failure = h.oracles();
         if (failure.isEmpty())
             failure = answers.problems();
+        if (failure.isEmpty())
+            failure = reopenRecords(h.doc);
         // Label 0 may wait for the blink timer; any other highlighted label is shown.
         if (failure.isEmpty() && index_lab(h.doc) > 0 && !h.doc.lblFile[index_lab(h.doc)].visible)
             failure = QStringLiteral("the highlighted label is not shown");
@@ -269,6 +273,7 @@ void TestFileRoutinesEditing::randomSequence()
         if (h.doc.LastIndex == 0 && h.doc.SwallowEnter)
             h.build.type("restart");
     }
+    QCOMPARE(saveAndReopen(h.doc), QString());
 }
 
 TAVOLIN_TEST_MAIN(TestFileRoutinesEditing)

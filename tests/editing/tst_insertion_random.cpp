@@ -1,13 +1,16 @@
-// A seeded random run of ordinary edits (typing, tags, fields, Enter, new
-// message files, caret moves): after every step the document holds together,
-// the canvas equals the records, and every insertion inside the text gives
-// what the reference layout model lays out.
+// A seeded random run of ordinary edits (typing, tags, fields, every picker's
+// insertion, Enter, new message files, caret moves): after every step the
+// document holds together, the canvas equals the records, every insertion
+// inside the text gives what the reference layout model lays out, and Open
+// reads back what Save writes.
 #include "editing/insert_commands.h"
 #include "editing_harness.h"
 #include "render/sign_fonts.h"
 #include "support/fake_services.h"
 #include "support/insertion_pictures.h"
+#include "support/random_pickers.h"
 #include "support/reference_layout.h"
+#include "support/save_reopen.h"
 #include "support/test_main.h"
 
 #include <QRandomGenerator>
@@ -20,7 +23,8 @@ namespace {
 struct RandomHarness : EditingHarness {
     FixedClock clock{QDateTime(QDate(2024, 6, 9), QTime(12, 30))};
     InsertCommands commands{editor, clock};
-    ElementPainter painter = insertionPainter(clock.now());
+    RandomPickers pickers{editor, prompter};
+    ElementPainter painter = pickers.painter(insertionPainter(clock.now()));
     RandomHarness()
     {
         commands.separators = FieldSeparators{};
@@ -57,8 +61,9 @@ void TestInsertionRandom::randomEdits()
     QRandomGenerator rng(seed);
     RandomHarness h;
     h.build.checks = false;
-    const int steps = 160;
-    int insertedInside = 0;
+    const int steps = 220;
+    int insertedInside = 0, picked = 0;
+    bool paraEndPastTheLine = false;
     for (int step = 0; step < steps; ++step) {
         Document &doc = h.doc;
         const bool inside = !appendsAtEnd(doc);
@@ -66,7 +71,7 @@ void TestInsertionRandom::randomEdits()
         ReferenceResult expected;
         QString what;
         const int op = rng.bounded(100);
-        if (op < 45) {
+        if (op < 30) {
             if (rng.bounded(6) == 0)
                 doc.fontIndex = rng.bounded(SignFontCount);
             if (rng.bounded(6) == 0)
@@ -81,7 +86,25 @@ void TestInsertionRandom::randomEdits()
                                                        doc.fontIndex, doc.colorIndex),
                                            glyphWrapAfter(doc.fontIndex));
             h.editor.KeyPress(uchar(c));
-        } else if (op < 60) {
+        } else if (op < 38) {
+            // At the document end, often behind a letter that leaves the
+            // caret off the glyph grid, a line typed to its end as far as
+            // typing keeps it on the line (a glyph that starts before 560
+            // stays), closed with Enter there.
+            const ElementInfo &last = doc.Elements[doc.LastIndex];
+            h.caretAt(last.PosX, last.PosY);
+            what = QStringLiteral("type to the line end, Enter");
+            if (rng.bounded(2) == 0) {
+                RandomPickers::Pick letter = h.pickers.chooseLetter(rng);
+                what = letter.what + QStringLiteral(", ") + what;
+                letter.insert();
+            }
+            const int line = doc.CurY;
+            doc.fontIndex = 2 * rng.bounded(4);  // a font of 16-pixel glyphs
+            while (doc.CurX < LineWidth && doc.CurY == line)
+                h.editor.KeyPress('x');
+            h.editor.KeyDown(VkReturn, 0);
+        } else if (op < 48) {
             const TagList list = TagList(rng.bounded(3));
             const int index = rng.bounded(list == TagList::Method ? 24 : 8);
             const int code = tagCode(list);
@@ -92,7 +115,7 @@ void TestInsertionRandom::randomEdits()
                                                        1, doc.fontIndex, doc.colorIndex),
                                            480);
             h.commands.tagListActivated(list, index);
-        } else if (op < 68) {
+        } else if (op < 54) {
             const bool date = rng.bounded(2) == 0;
             const int item = 1 + rng.bounded(3);
             const int code = date ? dateFormatOfItem(item) : timeFormatOfItem(item);
@@ -107,10 +130,17 @@ void TestInsertionRandom::randomEdits()
                 h.commands.mnu_date(item);
             else
                 h.commands.mnuTime(item);
-        } else if (op < 76) {
+        } else if (op < 72) {
+            RandomPickers::Pick pick = h.pickers.choose(rng);
+            what = pick.what;
+            if (inside)
+                expected = referenceInsert(doc, doc.CurX, doc.CurY, pick.item, pick.wrapAfter);
+            pick.insert();
+            ++picked;
+        } else if (op < 80) {
             what = QStringLiteral("Enter");
             h.editor.KeyDown(VkReturn, 0);
-        } else if (op < 78) {
+        } else if (op < 82) {
             what = QStringLiteral("Ctrl+Enter");
             h.editor.KeyDown(VkReturn, CtrlBit);
         } else {
@@ -136,12 +166,19 @@ void TestInsertionRandom::randomEdits()
         }
         if (failure.isEmpty() && (doc.Cur.left != doc.CurX || doc.Cur.top != doc.CurY))
             failure = QStringLiteral("caret mark at %1,%2").arg(doc.Cur.left).arg(doc.Cur.top);
+        if (failure.isEmpty())
+            failure = reopenRecords(doc);
         QVERIFY2(failure.isEmpty(), qPrintable(context + QStringLiteral(": ") + failure));
+        for (const ElementInfo &e : doc.Elements)
+            paraEndPastTheLine = paraEndPastTheLine || (e.isParaEnd() && e.PosX > LineWidth);
     }
+    QCOMPARE(saveAndReopen(h.doc), QString());
     // The run reached the cases it is for.
     QVERIFY(h.doc.LineCount > 5);
     QVERIFY(h.doc.FileCount > 1);
     QVERIFY2(insertedInside > steps / 4, qPrintable(QString::number(insertedInside)));
+    QVERIFY2(picked > steps / 10, qPrintable(QString::number(picked)));
+    QVERIFY2(paraEndPastTheLine, "no paragraph end past x 560");
 }
 
 TAVOLIN_TEST_MAIN(TestInsertionRandom)

@@ -17,13 +17,22 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 using namespace tavolin;
 using namespace tavolin::test;
@@ -70,6 +79,7 @@ public:
         return received_;
     }
     QString path;
+    int master() const { return master_; }
 
 private:
     void drainMaster()
@@ -90,7 +100,10 @@ private:
 // A listener on 127.0.0.1 that takes one connection.
 class Listener : public Endpoint {
 public:
-    Listener() { server.listen(QHostAddress(QHostAddress::LocalHost), 0); }
+    explicit Listener(const QString &address = QStringLiteral("127.0.0.1"), quint16 port = 0)
+    {
+        server.listen(QHostAddress(address), port);
+    }
     QString port() const { return QString::number(server.serverPort()); }
     QTcpSocket *connection()
     {
@@ -114,6 +127,102 @@ public:
 private:
     std::unique_ptr<QTcpSocket> conn_;
     QByteArray received_;
+};
+
+// A sign-like TCP peer on 127.0.0.1: a small receive buffer, and a reader of
+// its own that takes the bytes when released, slowly, or never.
+class SlowPeer {
+public:
+    enum class Reading { WhenReleased, Slowly, Never };
+    explicit SlowPeer(Reading reading) : reading_(reading)
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int small = 2048;   // inherited by the accepted connection
+        ::setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (::bind(listener_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0 && ::listen(listener_, 1) == 0
+            && ::getsockname(listener_, reinterpret_cast<sockaddr *>(&addr), &len) == 0)
+            port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~SlowPeer()
+    {
+        stop_ = true;
+        thread_.join();
+        if (conn_ >= 0)
+            ::close(conn_);
+        ::close(listener_);
+    }
+    QString port() const { return QString::number(port_); }
+    void release() { released_ = true; }
+    // What the peer's side holds: read by it, or waiting in its receive queue.
+    qint64 held()
+    {
+        std::lock_guard lock(mutex_);
+        int queued = 0;
+        if (conn_ >= 0)
+            ::ioctl(conn_, FIONREAD, &queued);
+        return received_ + queued;
+    }
+    // Waits until the connection ended; true when it ended gracefully
+    // (end of stream, not a reset), with n bytes received.
+    bool endsGracefullyAfter(qint64 n)
+    {
+        release();
+        for (int waited = 0; !ended_ && waited < ArrivalWaitMs; waited += 10)
+            QThread::msleep(10);
+        std::lock_guard lock(mutex_);
+        return ended_ && graceful_ && received_ == n;
+    }
+
+private:
+    void run()
+    {
+        while (!stop_ && conn_ < 0) {
+            pollfd p{listener_, POLLIN, 0};
+            if (::poll(&p, 1, 10) > 0) {
+                std::lock_guard lock(mutex_);
+                conn_ = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK);
+            }
+        }
+        char buf[4096];
+        while (!stop_) {
+            if (reading_ == Reading::Never || (reading_ == Reading::WhenReleased && !released_)) {
+                QThread::msleep(5);
+                continue;
+            }
+            pollfd p{conn_, POLLIN, 0};
+            if (::poll(&p, 1, 10) <= 0)
+                continue;
+            const bool slowly = reading_ == Reading::Slowly && !released_;
+            {
+                std::lock_guard lock(mutex_);
+                const ssize_t got = ::read(conn_, buf, slowly ? 96 : sizeof buf);
+                if (got > 0) {
+                    received_ += got;
+                } else if (got == 0 || errno != EAGAIN) {
+                    graceful_ = got == 0;
+                    ended_ = true;
+                    return;
+                }
+            }
+            if (slowly)
+                QThread::msleep(10);   // about 9600 bytes a second
+        }
+    }
+
+    const Reading reading_;
+    int listener_ = -1;
+    int conn_ = -1;
+    quint16 port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    qint64 received_ = 0;
+    std::atomic<bool> stop_{false}, released_{false}, ended_{false};
+    bool graceful_ = false;
 };
 
 QByteArray fileBytes(const QString &path)
@@ -152,19 +261,34 @@ void fillValues(SendRequests &r)
     r.graphics = {graphic(Qt::red), graphic(Qt::green), graphic(Qt::black)};
 }
 
+// The scripted prompter, with a look at the world as each box comes up.
+class WatchedPrompter : public ScriptedPrompter {
+public:
+    std::function<void(const QString &text)> onAsk;
+    Answer ask(const QString &text, const QString &title, Buttons buttons, Icon icon = Icon::None) override
+    {
+        if (onAsk)
+            onAsk(text);
+        return ScriptedPrompter::ask(text, title, buttons, icon);
+    }
+};
+
 // The send window with its services, on a settings folder of its own.
 struct Rig {
     QTemporaryDir home;
     SettingsFile settings{home.path()};
     SendRequests requests;
     EditingHarness editing;
-    ScriptedPrompter prompter;
+    WatchedPrompter prompter;
     RecordingPauser pauser;
     FixedClock clock{QDateTime(QDate(2006, 2, 5), QTime(7, 5, 9))};  // a Sunday
     CaretBlink blink{editing.doc, [] { return true; }};
     std::unique_ptr<SendWindowModel> model;
     QList<int> progress;
     bool closed = false;
+    // What the window last showed: its send button, and whether it was hidden.
+    bool shownCommand2 = true;
+    bool hidden = false;
 
     Rig() { fillValues(requests); }
 
@@ -178,6 +302,8 @@ struct Rig {
         model = std::make_unique<SendWindowModel>(
             SendWindowModel::Services{requests, editing.doc, settings, prompter, pauser, clock, &blink}, request);
         model->close = [this] { closed = true; };
+        model->changed = [this] { shownCommand2 = model->command2Enabled; };
+        model->setHidden = [this](bool hide) { hidden = hide; };
         model->formLoad();
         return *model;
     }
@@ -207,10 +333,11 @@ struct Rig {
         prompter.expect(DoneText, doneTitle(request), Prompter::Buttons::Ok, Prompter::Answer::Ok,
                         Prompter::Icon::None);
     }
-    void expectFailure()
+    // "Инициализировать ошибку " and, below it, where and why.
+    void expectFailure(const QString &why)
     {
-        prompter.expect(UploadErrorText, ErrorTitle, Prompter::Buttons::Ok, Prompter::Answer::Ok,
-                        Prompter::Icon::Critical);
+        prompter.expect(UploadErrorText + QLatin1Char('\n') + why, ErrorTitle, Prompter::Buttons::Ok,
+                        Prompter::Answer::Ok, Prompter::Icon::Critical);
     }
 };
 
@@ -265,6 +392,13 @@ private slots:
     // failures
     void failure_reportedAndNothingClaimed_data();
     void failure_reportedAndNothingClaimed();
+    // where the bytes go, and when they count as arrived
+    void upload_goesToTheAddressShown_data();
+    void upload_goesToTheAddressShown();
+    void drain_keepsTheEventLoopTurning_data();
+    void drain_keepsTheEventLoopTurning();
+    void tcpDone_onlyWhenThePeerHoldsEveryByte_data();
+    void tcpDone_onlyWhenThePeerHoldsEveryByte();
     // the window
     void parseSignList_data();
     void parseSignList();
@@ -461,26 +595,40 @@ void TestSendWindow::failure_reportedAndNothingClaimed_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<SendRequest>("request");
-    QTest::newRow("tcp peer gone before sending") << "tcpNotConnected" << SendRequest::Alarm;
-    QTest::newRow("tcp connection refused") << "refused" << SendRequest::SetTime;
-    QTest::newRow("serial device missing") << "missing" << SendRequest::HourlyChime;
-    QTest::newRow("serial device locked") << "locked" << SendRequest::Schedule;
-    QTest::newRow("peer closes mid-upload") << "peerCloses" << SendRequest::WorkTime;
-    QTest::newRow("port above 65535") << "badPort" << SendRequest::Test;
-    QTest::newRow("incomplete address") << "badAddress" << SendRequest::Test;
-    QTest::newRow("empty sign selection") << "noSigns" << SendRequest::SetTime;
-    QTest::newRow("graphic that cannot be converted") << "badGraphic" << SendRequest::GraphicList;
+    // The message's second line; %port is the listener's port, %tty the
+    // pseudo-terminal, %home the settings folder.
+    QTest::addColumn<QString>("why");
+    QTest::newRow("tcp peer gone before sending")
+        << "tcpNotConnected" << SendRequest::Alarm << "127.0.0.1:%port: Connection refused";
+    QTest::newRow("tcp connection refused")
+        << "refused" << SendRequest::SetTime << "127.0.0.1:%port: Connection refused";
+    QTest::newRow("serial device missing")
+        << "missing" << SendRequest::HourlyChime << "%home/no-such-tty: No such file or directory";
+    QTest::newRow("serial device locked")
+        << "locked" << SendRequest::Schedule << "%tty: Permission error while locking the device";
+    QTest::newRow("peer closes mid-upload")
+        << "peerCloses" << SendRequest::WorkTime << "127.0.0.1:%port: The remote host closed the connection";
+    QTest::newRow("port above 65535")
+        << "badPort" << SendRequest::Test << "127.0.0.1:70000: Порт должен быть от 1 до 65535";
+    QTest::newRow("incomplete address")
+        << "badAddress" << SendRequest::Test << "127.0.0:%port: Неполный IP-адрес";
+    QTest::newRow("empty sign selection") << "noSigns" << SendRequest::SetTime << "";
+    QTest::newRow("graphic that cannot be converted")
+        << "badGraphic" << SendRequest::GraphicList << "Кадр нельзя собрать из значений запроса";
 }
 
 void TestSendWindow::failure_reportedAndNothingClaimed()
 {
     QFETCH(QString, failure);
     QFETCH(SendRequest, request);
+    QFETCH(QString, why);
     Rig rig;
     Pty pty;
     Listener listener;
     QSerialPort holder;
     const QString port = listener.port();
+    why.replace(QStringLiteral("%port"), port).replace(QStringLiteral("%tty"), pty.path)
+        .replace(QStringLiteral("%home"), rig.home.path());
     bool tcp = true;
     if (failure == QLatin1String("tcpNotConnected")) {
         rig.useTcp(QStringLiteral("127.0.0.1"), port);
@@ -501,6 +649,7 @@ void TestSendWindow::failure_reportedAndNothingClaimed()
         rig.pauser.onPause = [&](int) {
             listener.atLeast(1);
             listener.connection()->abort();
+            listener.server.close();
             QTRY_COMPARE(rig.model->tcp.socket().state(), QAbstractSocket::UnconnectedState);
         };
     } else if (failure == QLatin1String("badPort")) {
@@ -517,24 +666,30 @@ void TestSendWindow::failure_reportedAndNothingClaimed()
 
     SendWindowModel &model = rig.open(request);
     if (failure == QLatin1String("tcpNotConnected")) {
+        // The sign went away after the window connected to it.
         QVERIFY(listener.connection());
         listener.connection()->abort();
+        listener.server.close();
         QTRY_COMPARE(model.tcp.socket().state(), QAbstractSocket::UnconnectedState);
     }
     const QByteArray settingsBefore = fileBytes(rig.settings.path());
+    // The box comes up over a window that is usable again.
+    QList<bool> usableAtBox;
+    rig.prompter.onAsk = [&](const QString &) { usableAtBox << (rig.shownCommand2 && !rig.hidden); };
     if (failure == QLatin1String("noSigns")) {
         // The default button reaches the upload without the send button's checks.
         model.Text4 = QStringLiteral(",");
         rig.prompter.expect(EnterNumberText, ErrorTitle, Prompter::Buttons::Ok, Prompter::Answer::Ok);
         QVERIFY(!model.cmdOkClick());
     } else {
-        rig.expectFailure();
+        rig.expectFailure(why);
         if (tcp)
             model.command3Click();
         else
             model.command2Click();
     }
     QCOMPARE(rig.prompter.problems(), QString());
+    QCOMPARE(usableAtBox, QList<bool>{true});
     QVERIFY(!model.sent);
     QVERIFY(!rig.closed);
     QVERIFY(*rig.requests.flag(request));
@@ -546,6 +701,170 @@ void TestSendWindow::failure_reportedAndNothingClaimed()
         QCOMPARE(listener.atLeast(0), QByteArray());   // refused before a byte went out
     if (failure == QLatin1String("noSigns"))
         QCOMPARE(pty.atLeast(0), QByteArray());
+}
+
+void TestSendWindow::upload_goesToTheAddressShown_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("enter");   // the default button instead of "Send"
+    QTest::newRow("port typed after opening") << "port" << false;
+    QTest::newRow("port typed, then Enter") << "port" << true;
+    QTest::newRow("address and port typed") << "address" << false;
+    QTest::newRow("sign came up after a refusal") << "late" << false;
+    QTest::newRow("sign came up, then Enter") << "late" << true;
+}
+
+void TestSendWindow::upload_goesToTheAddressShown()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, enter);
+    Rig rig;
+    Listener opened;
+    std::unique_ptr<Listener> shown;
+    const QString openedPort = opened.port();
+    if (change == QLatin1String("late"))
+        opened.server.close();
+    rig.useTcp(QStringLiteral("127.0.0.1"), openedPort);
+    SendWindowModel &model = rig.open(SendRequest::Test);
+
+    if (change == QLatin1String("port")) {
+        shown = std::make_unique<Listener>();
+        model.text2Edited(shown->port());
+    } else if (change == QLatin1String("address")) {
+        shown = std::make_unique<Listener>(QStringLiteral("127.0.0.2"));
+        model.text1Edited(QStringLiteral("127.0.0.2"));
+        model.text1KeyUp();
+        model.text2Edited(shown->port());
+    } else {
+        rig.expectFailure(QStringLiteral("127.0.0.1:%1: Connection refused").arg(openedPort));
+        model.command3Click();
+        QVERIFY(!model.sent);
+        shown = std::make_unique<Listener>(QStringLiteral("127.0.0.1"), quint16(openedPort.toUInt()));
+        QVERIFY(shown->server.isListening());
+    }
+    rig.expectDone(SendRequest::Test);
+    if (enter)
+        QVERIFY(model.cmdOkClick());
+    else
+        model.command3Click();
+    QCOMPARE(rig.prompter.problems(), QString());
+    QVERIFY(model.sent);
+    QCOMPARE(shown->atLeast(9), All + "t\r\r\r");
+    if (change != QLatin1String("late"))
+        QCOMPARE(opened.atLeast(0), QByteArray());   // connected at opening, never written to
+}
+
+void TestSendWindow::drain_keepsTheEventLoopTurning_data()
+{
+    QTest::addColumn<bool>("tcp");
+    QTest::newRow("pseudo-terminal") << false;
+    QTest::newRow("tcp") << true;
+}
+
+void TestSendWindow::drain_keepsTheEventLoopTurning()
+{
+    QFETCH(bool, tcp);
+    // More than the pseudo-terminal or the peer's socket can hold, so the
+    // drain has to wait for the reader; the reader starts only once a timer
+    // of this thread has fired, which it can only do while the drain waits.
+    const QByteArray bytes(1 << 20, 'x');
+    Pty pty;
+    SlowPeer peer(SlowPeer::Reading::WhenReleased);
+    std::atomic<bool> readerGo{false};
+    std::atomic<qint64> ptyRead{0};
+    std::thread ptyReader;
+    SerialLink serial;
+    TcpLink tcpLink;
+    SignLink &link = tcp ? static_cast<SignLink &>(tcpLink) : static_cast<SignLink &>(serial);
+    if (tcp) {
+        QVERIFY(tcpLink.connectTo(QStringLiteral("127.0.0.1"), peer.port()));
+    } else {
+        qputenv("TAVOLIN_COM1", pty.path.toLocal8Bit());
+        ptyReader = std::thread([&] {
+            while (!readerGo)
+                QThread::msleep(5);
+            char buf[65536];
+            for (int idle = 0; ptyRead < bytes.size() && idle < ArrivalWaitMs / 10;) {
+                pollfd p{pty.master(), POLLIN, 0};
+                if (::poll(&p, 1, 10) <= 0) {
+                    ++idle;
+                    continue;
+                }
+                const ssize_t got = ::read(pty.master(), buf, sizeof buf);
+                if (got > 0)
+                    ptyRead += got;
+            }
+        });
+    }
+    QString why;
+    QVERIFY2(link.open(&why), qPrintable(why));
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        readerGo = true;
+        peer.release();
+    });
+    timer.start(10);
+    QVERIFY(link.write(bytes, &why));
+    const bool drained = link.drain(&why);
+    timer.stop();
+    readerGo = true;   // the reader ends either way
+    if (ptyReader.joinable())
+        ptyReader.join();
+    QVERIFY2(drained, qPrintable(why));
+    QVERIFY(ticks > 0);
+    if (tcp) {
+        link.close();
+        QVERIFY(peer.endsGracefullyAfter(bytes.size()));
+    } else {
+        QCOMPARE(ptyRead.load(), qint64(bytes.size()));
+    }
+}
+
+void TestSendWindow::tcpDone_onlyWhenThePeerHoldsEveryByte_data()
+{
+    QTest::addColumn<bool>("reads");
+    QTest::newRow("slow reader") << true;
+    QTest::newRow("stops reading") << false;
+}
+
+void TestSendWindow::tcpDone_onlyWhenThePeerHoldsEveryByte()
+{
+    QFETCH(bool, reads);
+    Rig rig;
+    SlowPeer peer(reads ? SlowPeer::Reading::Slowly : SlowPeer::Reading::Never);
+    rig.useTcp(QStringLiteral("127.0.0.1"), peer.port());
+    // A message of some kilobytes: more than the peer's small window takes.
+    rig.editing.build.checks = false;
+    for (int line = 0; line < 60; ++line)
+        rig.editing.build.type(QByteArray(60, char('a' + line % 26)) + "\r");
+    const QByteArray expected = All + *encodeMessageStream(rig.editing.doc);
+    QVERIFY(expected.size() > 3600);
+    SendWindowModel &model = rig.open(SendRequest::Message);
+    const int stallMs = 300;
+    model.tcp.setStallLimit(stallMs);
+
+    qint64 heldAtBox = -1;
+    rig.prompter.onAsk = [&](const QString &) { heldAtBox = peer.held(); };
+    if (reads) {
+        rig.expectDone(SendRequest::Message);
+    } else {
+        rig.expectFailure(QStringLiteral("127.0.0.1:%1: Время ожидания истекло: за %2 с не принято ни одного байта")
+                              .arg(peer.port())
+                              .arg(stallMs / 1000.0));
+    }
+    model.command3Click();
+    QCOMPARE(rig.prompter.problems(), QString());
+    QCOMPARE(model.sent, reads);
+    if (reads) {
+        QCOMPARE(heldAtBox, qint64(expected.size()));
+        model.formUnload();
+        // Closed gracefully: the sign reads every byte, then the end.
+        QVERIFY(peer.endsGracefullyAfter(expected.size()));
+    } else {
+        QVERIFY(heldAtBox < expected.size());
+    }
 }
 
 void TestSendWindow::parseSignList_data()
@@ -620,6 +939,7 @@ void TestSendWindow::load_tcpChoiceConnectsAndUnloadWritesItBack()
     QVERIFY(listener.connection());
     QCOMPARE(rig.settings.read(ini::IsCom1), 0);   // written by the connection step
     model.text1Edited(QStringLiteral("127.0.0.1"));
+    model.text1KeyUp();
     model.formUnload();
     QCOMPARE(rig.settings.read(ini::IsCom1), 4);
     QCOMPARE(rig.settings.read(ini::AllPing), 1);

@@ -3,8 +3,9 @@
 #include "editing/editing_harness.h"
 #include "link/message_stream.h"
 #include "link/sign_letters.h"
-#include "pickers/letter_fixture.h"
 #include "support/document_compare.h"
+#include "support/letter_fixture.h"
+#include "support/save_reopen.h"
 #include "support/test_main.h"
 
 #include <QSet>
@@ -74,6 +75,8 @@ private slots:
     void wrapThreshold_data();
     void wrapThreshold();
     void fontOne_drawsWiderThanItAdvances();
+    void letterThenTypedLine_enterSavesAndReopens_data();
+    void letterThenTypedLine_enterSavesAndReopens();
     // colours
     void colourMode_recoloursTheLetterAsCarried_data();
     void colourMode_recoloursTheLetterAsCarried();
@@ -278,6 +281,40 @@ void TestExtendCharPicker::fontOne_drawsWiderThanItAdvances()
     pickLetter(h, 1, 31);
     QCOMPARE(h.doc.CurX, 90);
     QCOMPARE(h.doc.picPrint.copy(45, 0, 46, 28), letter);
+}
+
+void TestExtendCharPicker::letterThenTypedLine_enterSavesAndReopens_data()
+{
+    QTest::addColumn<int>("font");    // the letter's
+    QTest::addColumn<int>("arrowX");  // where Enter puts the paragraph end
+    QTest::newRow("font 2, 24 pixels") << 2 << 568;
+    QTest::newRow("font 4, 36 pixels") << 4 << 564;
+    QTest::newRow("font 1, 45 pixels") << 1 << 573;
+    QTest::newRow("font 3, 50 pixels") << 3 << 562;
+    QTest::newRow("font 5, 72 pixels") << 5 << 568;
+}
+
+// A letter leaves the caret off the 16-pixel grid of typed glyphs. Typing
+// breaks the line only from x 560 on, so the last "x" starts before 560 and
+// ends past it, and Enter puts the paragraph end there. Save writes that
+// document and Open must read it back.
+void TestExtendCharPicker::letterThenTypedLine_enterSavesAndReopens()
+{
+    QFETCH(int, font);
+    QFETCH(int, arrowX);
+    EditingHarness h;
+    h.build.checks = false;
+    pickLetter(h, font, 3);  // Г
+    h.build.font(4);         // "7*9"
+    while (h.doc.CurX < LineWidth)
+        h.build.type("x");
+    QCOMPARE(h.doc.LineCount, 1);
+    h.build.enter();
+    const ElementInfo &paraEnd = h.doc.Elements[h.doc.LastIndex - 1];
+    QVERIFY(paraEnd.isParaEnd());
+    QCOMPARE(paraEnd.PosX, arrowX);
+    QCOMPARE(h.oracles(letterPainter()), QString());
+    QCOMPARE(saveAndReopen(h.doc), QString());
 }
 
 void TestExtendCharPicker::colourMode_recoloursTheLetterAsCarried_data()

@@ -3,15 +3,12 @@
 // line, the view after a gained line, the element limit, and documents that
 // still save, reopen and encode the same.
 #include "../editing/editing_harness.h"
-#include "document/document_files.h"
-#include "link/message_stream.h"
 #include "pickers/picker_state.h"
 #include "support/layout_fixture.h"
 #include "support/picker_painter.h"
 #include "support/reference_layout.h"
+#include "support/save_reopen.h"
 #include "support/test_main.h"
-
-#include <QTemporaryDir>
 
 using namespace tavolin;
 using namespace tavolin::test;
@@ -56,37 +53,6 @@ void addPickerRows(const char *what, const std::function<void(const QByteArray &
     row(QByteArray("beep ") + what, PickerId::Beep, 2);
     row(QByteArray("built-in graphic ") + what, PickerId::BitMap, 6);
     row(QByteArray("symbol ") + what, PickerId::Symbol, 29);
-}
-
-// Saves the document, reads it back and compares what a sign would receive,
-// the records and the canvas.
-QString saveReopenEncode(const Document &doc)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("picked.MSG"));
-    QString error;
-    if (!DocumentFiles::writeDocument(doc, path, &error))
-        return QStringLiteral("save: ") + error;
-    Document reopened;
-    if (!DocumentFiles::readDocument(path, reopened, &error))
-        return QStringLiteral("reopen: ") + error;
-    const auto before = encodeMessageStream(doc), after = encodeMessageStream(reopened);
-    if (!before || !after || *before != *after)
-        return QStringLiteral("the reopened document encodes differently");
-    if (reopened.MsgText != doc.MsgText)
-        return QStringLiteral("MsgText differs after reopening");
-    // PicTag is filled only in the saved file.
-    auto withoutTags = [](QVector<ElementInfo> v) {
-        for (ElementInfo &e : v)
-            e.PicTag = QByteArray();
-        return v;
-    };
-    const QString records = compareRecords(withoutTags(reopened.Elements), withoutTags(doc.Elements));
-    if (!records.isEmpty())
-        return QStringLiteral("records: ") + records;
-    if (reopened.picPrint.copy(0, 0, 633, doc.LineCount * 28) != doc.picPrint.copy(0, 0, 633, doc.LineCount * 28))
-        return QStringLiteral("the reopened canvas differs");
-    return {};
 }
 
 } // namespace
@@ -146,7 +112,7 @@ void TestPickerInsertion::appendAtEnd()
     QCOMPARE(h.doc.MsgText, textBefore + (wraps ? QByteArray("\n") : QByteArray()) + char(codeOf(id)));
     QCOMPARE(h.doc.Cur.left, e.PosX);
     QCOMPARE(h.doc.Cur.top, e.PosY);
-    QCOMPARE(saveReopenEncode(h.doc), QString());
+    QCOMPARE(saveAndReopen(h.doc), QString());
 }
 
 void TestPickerInsertion::insideText_data()
@@ -197,7 +163,7 @@ void TestPickerInsertion::insideText()
     QCOMPARE(paraLines, linesAfter);
     QCOMPARE(h.doc.LineCount, linesAfter + 1);
     QCOMPARE(h.doc.lblFile[1].top, h.doc.Elements[h.doc.LastIndex].PosY + 6);
-    QCOMPARE(saveReopenEncode(h.doc), QString());
+    QCOMPARE(saveAndReopen(h.doc), QString());
 }
 
 void TestPickerInsertion::gainedLine_viewFollows_data()

@@ -7,10 +7,11 @@
 #include "graphics/lattice_store.h"
 #include "link/message_stream.h"
 #include "pickers/extend_char_picker.h"
-#include "pickers/letter_fixture.h"
 #include "pickers/user_bitmap_picker.h"
 #include "settings/settings_file.h"
 #include "support/document_compare.h"
+#include "support/letter_fixture.h"
+#include "support/random_pickers.h"
 #include "support/test_main.h"
 
 #include <QDir>
@@ -21,18 +22,6 @@ using namespace tavolin;
 using namespace tavolin::test;
 
 namespace {
-
-// A stored graphic told apart by its number: a coloured bar whose length
-// grows with it, on black.
-QImage graphicPicture(int isn)
-{
-    QImage p(320, 28, QImage::Format_RGB32);
-    p.fill(Qt::black);
-    for (int y = 4; y < 24; ++y)
-        for (int x = 0; x < 20 * isn; ++x)
-            p.setPixel(x, y, isn % 2 ? qRgb(255, 0, 0) : qRgb(0, 255, 0));
-    return p;
-}
 
 QByteArray fileBytes(const QString &path)
 {
@@ -58,7 +47,7 @@ struct PickerRig {
     {
         int total = 0;
         for (int isn = 1; isn <= stored; ++isn)
-            store.saveLattice(isn, total, graphicPicture(isn));
+            store.saveLattice(isn, total, userGraphicPicture(isn));
         h.doc.GraphicSetPath = setPath;
     }
     void setList(const QByteArray &listText) { writeBytes(setPath, "\"" + listText + "\"\r\n"); }
@@ -69,7 +58,7 @@ ElementPainter graphicPainter(const QList<int> &positions)
 {
     return [positions](const ElementInfo &e) -> QImage {
         if (e.code() == CodeUserBitMap)
-            return graphicPicture(positions.value(e.param() - 1));
+            return userGraphicPicture(positions.value(e.param() - 1));
         if (e.code() == CodeExtendChar)
             return letterElementPicture(e.param(), e.FontIndex, e.ColorIndex);
         return {};
@@ -98,32 +87,44 @@ void TestUserBitMapPicker::workingSet_data()
     QTest::addColumn<QByteArray>("file");  // "-" for no file at the path
     QTest::addColumn<QList<int>>("rows");
     QTest::addColumn<int>("cut");
-    const QByteArray crlf = "\r\n";
-    QTest::newRow("three entries") << 5 << QByteArray("\"3;1;5;\"\r\n") << QList<int>{3, 1, 5} << 0;
-    QTest::newRow("text after the last separator is no entry") << 5 << QByteArray("\"3;1;5\"\r\n") << QList<int>{3, 1} << 0;
-    QTest::newRow("the same graphic twice") << 2 << QByteArray("\"2;2;\"\r\n") << QList<int>{2, 2} << 0;
-    QTest::newRow("empty list") << 3 << QByteArray("\"\"\r\n") << QList<int>{} << 0;
-    QTest::newRow("nothing stored") << 0 << QByteArray("\"1;2;\"\r\n") << QList<int>{} << 0;
-    QTest::newRow("no set at the path") << 3 << QByteArray("-") << QList<int>{} << 0;
-    QTest::newRow("not a list file") << 3 << QByteArray("1;2;\r\n") << QList<int>{} << 0;
-    QTest::newRow("binary garbage") << 3 << QByteArray("\x00\xff\"\x01", 4) << QList<int>{} << 0;
-    QTest::newRow("a number beyond the store") << 3 << QByteArray("\"1;4;\"\r\n") << QList<int>{} << 0;
-    QTest::newRow("zero") << 3 << QByteArray("\"0;1;\"\r\n") << QList<int>{} << 0;
-    QTest::newRow("not a number") << 3 << QByteArray("\"1;x;2;\"\r\n") << QList<int>{} << 0;
-    QTest::newRow("a signed number") << 3 << QByteArray("\"+1;\"\r\n") << QList<int>{} << 0;
-    QTest::newRow("a wild number") << 3 << QByteArray("\"99999999999;\"\r\n") << QList<int>{} << 0;
+    QTest::addColumn<QString>("refusal");  // the reason the user is told; empty: nothing is said
+    const QString notAList = QStringLiteral("это не файл списка: первая строка должна быть списком в кавычках");
+    const QString notGraphic = QStringLiteral("запись %1 («%2») — не номер графического объекта от 1 до 3");
+    QTest::newRow("three entries") << 5 << QByteArray("\"3;1;5;\"\r\n") << QList<int>{3, 1, 5} << 0 << QString();
+    QTest::newRow("text after the last separator is no entry")
+        << 5 << QByteArray("\"3;1;5\"\r\n") << QList<int>{3, 1} << 0 << QString();
+    QTest::newRow("the same graphic twice") << 2 << QByteArray("\"2;2;\"\r\n") << QList<int>{2, 2} << 0 << QString();
+    QTest::newRow("empty list") << 3 << QByteArray("\"\"\r\n") << QList<int>{} << 0 << QString();
+    QTest::newRow("nothing stored") << 0 << QByteArray("\"1;2;\"\r\n") << QList<int>{} << 0 << QString();
+    QTest::newRow("no set at the path") << 3 << QByteArray("-") << QList<int>{} << 0 << QString();
+    QTest::newRow("empty file") << 3 << QByteArray() << QList<int>{} << 0 << QStringLiteral("файл пуст");
+    QTest::newRow("not a list file") << 3 << QByteArray("1;2;\r\n") << QList<int>{} << 0 << notAList;
+    QTest::newRow("binary garbage") << 3 << QByteArray("\x00\xff\"\x01", 4) << QList<int>{} << 0 << notAList;
+    QTest::newRow("a number beyond the store")
+        << 3 << QByteArray("\"1;4;\"\r\n") << QList<int>{} << 0 << notGraphic.arg(2).arg(QStringLiteral("4"));
+    QTest::newRow("zero") << 3 << QByteArray("\"0;1;\"\r\n") << QList<int>{} << 0
+                          << notGraphic.arg(1).arg(QStringLiteral("0"));
+    QTest::newRow("not a number") << 3 << QByteArray("\"1;x;2;\"\r\n") << QList<int>{} << 0
+                                  << notGraphic.arg(2).arg(QStringLiteral("x"));
+    QTest::newRow("a signed number") << 3 << QByteArray("\"+1;\"\r\n") << QList<int>{} << 0
+                                     << notGraphic.arg(1).arg(QStringLiteral("+1"));
+    QTest::newRow("a wild number") << 3 << QByteArray("\"99999999999;\"\r\n") << QList<int>{} << 0
+                                   << notGraphic.arg(1).arg(QStringLiteral("99999999999"));
     QTest::newRow("ten entries keep eight") << 3 << QByteArray("\"1;2;3;1;2;3;1;2;3;1;\"\r\n")
-                                            << QList<int>{1, 2, 3, 1, 2, 3, 1, 2} << 2;
+                                            << QList<int>{1, 2, 3, 1, 2, 3, 1, 2} << 2 << QString();
 }
 
 // Whatever the set holds, the rows are the stored pictures of its entries
-// or nothing, and reading it writes nothing to the settings file.
+// or nothing; a refused set is named once with its reason, as the graphic
+// list window names a list it refuses; reading it writes nothing to the
+// settings file.
 void TestUserBitMapPicker::workingSet()
 {
     QFETCH(int, stored);
     QFETCH(QByteArray, file);
     QFETCH(QList<int>, rows);
     QFETCH(int, cut);
+    QFETCH(QString, refusal);
     PickerRig r(stored);
     if (file != "-")
         QVERIFY(writeBytes(r.setPath, file));
@@ -132,11 +133,15 @@ void TestUserBitMapPicker::workingSet()
     if (cut)
         r.h.prompter.expect(graphicListCutNotice(cut), QStringLiteral("Подсказка"), Prompter::Buttons::Ok,
                             Prompter::Answer::Ok);
+    if (!refusal.isEmpty())
+        r.h.prompter.expect(QStringLiteral("Не удалось открыть список «%1»:\n%2").arg(r.setPath, refusal),
+                            QStringLiteral("Ошибка"), Prompter::Buttons::Ok, Prompter::Answer::Ok,
+                            Prompter::Icon::Critical);
 
     UserBitMapPicker picker(r.h.editor, r.store, r.h.prompter);
     QCOMPARE(picker.rowCount(), rows.size());
     for (int k = 0; k < rows.size(); ++k)
-        QCOMPARE(picker.picUserBMP[k], graphicPicture(rows[k]));
+        QCOMPARE(picker.picUserBMP[k], userGraphicPicture(rows[k]));
     QCOMPARE(picker.SelectedIndex, 0);
     QVERIFY(!picker.insertEnabled);
     QCOMPARE(r.h.prompter.problems(), QString());
@@ -180,7 +185,7 @@ void TestUserBitMapPicker::pickAndInsert_atTheEndAndInside()
     UserBitMapPicker picker(r.h.editor, r.store, r.h.prompter);
     picker.pick(3);
     QVERIFY(picker.insertEnabled);
-    QCOMPARE(picker.picInsert, graphicPicture(5));
+    QCOMPARE(picker.picInsert, userGraphicPicture(5));
     picker.insert();  // at the end: behind "b", wrapping at 32 > 240? no: stays
     const ElementInfo &atEnd = doc.Elements[doc.LastIndex];
     QCOMPARE(atEnd.Code.trimmed(), QByteArray("22"));

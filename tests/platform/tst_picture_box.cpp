@@ -50,6 +50,8 @@ private slots:
     void print_isRepeatable();
     void print_abovePictureTop_shiftsGlyphUp();
     void print_samePixelsAtAnyPosition();
+    void inkRect_isWhatPrintSetsAlsoPastTheEdges();
+    void fontStretch_condensesOnlyTheWidth();
     void lineEnd_movesDownOneTextLine_data();
     void lineEnd_movesDownOneTextLine();
     void printWithoutLineEnd_advancesByTextWidth();
@@ -208,6 +210,68 @@ void TestPictureBox::print_samePixelsAtAnyPosition()
     draw(outside, 500, -300);
     QCOMPARE(count(outside.image, qRgb(0, 0, 0)), 16 * 28);
     QVERIFY(outside.CurrentX > 500);
+}
+
+namespace {
+QRect bounds(const QImage &img, QRgb ground)
+{
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != ground)
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+} // namespace
+
+void TestPictureBox::inkRect_isWhatPrintSetsAlsoPastTheEdges()
+{
+    // At 18 points the face draws "Щ" past the right edge of a 16-pixel
+    // picture and, raised, past its top; the ink rectangle is the whole glyph.
+    PictureBox cell(16, 28);
+    cell.setFontSize(18);
+    cell.CurrentX = 0;
+    cell.CurrentY = -12;
+    const QRect ink = cell.inkRect(QStringLiteral("Щ"));
+    QVERIFY2(ink.right() > 15 && ink.top() < 0,
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+
+    PictureBox large(100, 100);
+    large.setForeColor(Qt::white);
+    large.setFontSize(18);
+    large.CurrentX = 40;
+    large.CurrentY = 28;
+    QCOMPARE(large.inkRect(QStringLiteral("Щ")), ink.translated(40, 40));
+    large.Print(QStringLiteral("Щ"));
+    QCOMPARE(bounds(large.image, qRgb(0, 0, 0)), ink.translated(40, 40));
+    // Asking changes neither the picture nor the print position.
+    QCOMPARE(count(cell.image, qRgb(0, 0, 0)), 16 * 28);
+    QCOMPARE(cell.CurrentY, -12.0);
+    QCOMPARE(cell.inkRect(QStringLiteral(" ")), QRect());
+}
+
+void TestPictureBox::fontStretch_condensesOnlyTheWidth()
+{
+    const auto draw = [](int stretch) {
+        PictureBox box(40, 28);
+        box.setForeColor(Qt::white);
+        box.setFontSize(18);
+        box.setFontBold(true);
+        if (stretch)
+            box.setFontStretch(stretch);
+        box.Print(QStringLiteral("Ж"));
+        return box.image;
+    };
+    const QImage face = draw(0);
+    QCOMPARE(draw(100), face);
+    const QRect wide = bounds(face, qRgb(0, 0, 0));
+    const QImage condensed = draw(70);
+    const QRect narrow = bounds(condensed, qRgb(0, 0, 0));
+    QVERIFY2(narrow.width() < wide.width() * 0.8 && narrow.width() > wide.width() * 0.6,
+             qPrintable(QStringLiteral("%1 of %2").arg(narrow.width()).arg(wide.width())));
+    QCOMPARE(narrow.top(), wide.top());
+    QCOMPARE(narrow.bottom(), wide.bottom());
+    QCOMPARE(colours(condensed), QSet<QRgb>({qRgb(0, 0, 0), qRgb(255, 255, 255)}));
 }
 
 void TestPictureBox::lineEnd_movesDownOneTextLine_data()

@@ -1,9 +1,11 @@
 // The glyph renderer: cell widths, caret advance, colours, stretch, drops,
-// bold, the work pictures' resting state and a golden digest of the glyphs.
+// bold, the work pictures' resting state, Russian letters drawn whole and a
+// golden digest of the glyphs.
 #include "document/document.h"
 #include "platform/codepage.h"
 #include "platform/glyph_face.h"
 #include "render/colour_modes.h"
+#include "render/glyph_fit.h"
 #include "render/glyph_renderer.h"
 #include "render/pattern_pictures.h"
 #include "render/sign_fonts.h"
@@ -11,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QSet>
 
@@ -57,16 +60,66 @@ int dropHeight(double size)
     return box.textHeight();
 }
 
-// The glyph printed white on black into a 16 x 28 picture by the rule for its font and family.
-QImage printMask(int code, const PrintRule &s)
+QString character(int code) { return QString(charFromCp1251(static_cast<unsigned char>(code))); }
+
+// A picture with the print rule's size and weight, white text on black, and
+// its print position where the rule prints the glyph in a cell whose top-left
+// corner is at `origin`.
+PictureBox printBox(const PrintRule &s, QSize size, QPoint origin)
 {
-    PictureBox box(16, 28);
+    PictureBox box(size.width(), size.height());
     box.setForeColor(Qt::white);
     box.setFontSize(s.size);
     box.setFontBold(s.bold);
-    box.CurrentY = s.top + (s.drop > 0 ? dropHeight(s.drop) : 0);
-    box.Print(QString(charFromCp1251(static_cast<unsigned char>(code))));
+    box.CurrentX = origin.x();
+    box.CurrentY = origin.y() + s.top + (s.drop > 0 ? dropHeight(s.drop) : 0);
+    return box;
+}
+
+// The glyph printed white on black into a 16 x 28 picture by the rule for
+// its font and family (letters the face draws past the cell fitted into it).
+QImage printMask(int code, const PrintRule &s)
+{
+    PictureBox box = printBox(s, QSize(16, 28), QPoint(0, 0));
+    printWhole(box, character(code));
     return box.image;
+}
+
+// The glyph as the face draws it, cut only by the 16 x 28 picture.
+QImage faceMask(int code, const PrintRule &s)
+{
+    PictureBox box = printBox(s, QSize(16, 28), QPoint(0, 0));
+    box.Print(character(code));
+    return box.image;
+}
+
+// Room around an unclipped glyph: the cell's top-left corner stands here in
+// a picture large enough for any glyph of the sign fonts.
+const QPoint Margin(32, 32);
+
+// The glyph as the face draws it, nothing cut, in cell coordinates shifted
+// by Margin; optionally condensed to `stretch` percent of its width or made
+// smaller (`pixels`), standing on the same baseline.
+QImage unclippedMask(int code, const PrintRule &s, int pixels = 0, int stretch = 100)
+{
+    PictureBox box = printBox(s, QSize(16 + 2 * Margin.x(), 28 + 2 * Margin.y()), Margin);
+    if (pixels > 0) {
+        const int baseline = QFontMetrics(box.font()).ascent();
+        box.setFontSize(pixels * 0.75);
+        box.CurrentY += baseline - QFontMetrics(box.font()).ascent();
+    }
+    box.setFontStretch(stretch);
+    box.Print(character(code));
+    return box.image;
+}
+
+// The 66 Russian letters as Windows-1251 bytes.
+QList<int> russianLetters()
+{
+    QList<int> codes{0xA8, 0xB8};
+    for (int code = 0xC0; code <= 0xFF; ++code)
+        codes.append(code);
+    return codes;
 }
 
 bool inked(const QImage &mask, int x, int y) { return mask.pixel(x, y) != qRgb(0, 0, 0); }
@@ -109,6 +162,47 @@ QImage expectedCell(const QImage &mask, int stretch, int colour)
         }
     }
     return cell;
+}
+
+// Ink of a cell as white on black, taking every stretch-th column, so a wide
+// cell is seen as it was printed before it was stretched.
+QImage printedInk(const QImage &cell, int stretch, QRgb ground)
+{
+    QImage ink(cell.width() / stretch, cell.height(), QImage::Format_RGB32);
+    for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+            ink.setPixel(x, y, cell.pixel(x * stretch, y) == ground ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    return ink;
+}
+
+QRect inkBounds(const QImage &mask)
+{
+    QRect r;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            if (inked(mask, x, y))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+// How far a letter's ink is from its own mirror image, over its columns: the
+// difference of the ink counts of each column and its mirror column, as a
+// share of all ink. 0 for a letter whose columns mirror exactly.
+double columnAsymmetry(const QImage &mask)
+{
+    const QRect r = inkBounds(mask);
+    QList<int> counts(r.width(), 0);
+    int total = 0;
+    for (int x = 0; x < r.width(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (inked(mask, r.left() + x, y)) {
+                ++counts[x];
+                ++total;
+            }
+    int off = 0;
+    for (int x = 0; x < r.width(); ++x)
+        off += std::abs(counts[x] - counts[r.width() - 1 - x]);
+    return total ? double(off) / (2 * total) : 0;
 }
 
 QString firstDifference(const QImage &a, const QImage &b)
@@ -158,6 +252,12 @@ private slots:
     void drop_fontsLoweredBySmallTextLine();
     void font5_solidRaisedAtSize21_patternAtTopSize18();
     void patternCells_samePhaseAndPicturesUntouched();
+    void russianLetters_drawnWhole_data();
+    void russianLetters_drawnWhole();
+    void roundLetters_asSymmetricAsLatin_data();
+    void roundLetters_asSymmetricAsLatin();
+    void asciiCharacters_drawnAsTheFaceDrawsThem_data();
+    void asciiCharacters_drawnAsTheFaceDrawsThem();
     void widerEntryCell_isWidenedByFactor();
     void reset_clearsCellAndPrintPicture();
     void goldenDigest();
@@ -442,6 +542,115 @@ void TestGlyphRenderer::patternCells_samePhaseAndPicturesUntouched()
     QCOMPARE(patternPicture(PatternLayerMix).pixel(5, 28), qRgb(0, 255, 0));
 }
 
+// --- letters drawn whole ---
+
+void TestGlyphRenderer::russianLetters_drawnWhole_data()
+{
+    QTest::addColumn<int>("font");
+    QTest::addColumn<int>("colour");
+    for (int font = 0; font < SignFontCount; ++font)
+        for (int colour : {ColorBrightRed, ColorSawToothMix, ColorYellowOnGreen})
+            QTest::addRow("%s %s", SignFonts[font].name, ColourModes[colour].name) << font << colour;
+}
+
+// The face draws the Russian letters wider than the cells. The cell must
+// show each letter whole: the face's letter pixel for pixel, at most
+// condensed, or made smaller on its baseline where it is taller than the
+// cell; a letter of the cell's height stays on the line of its neighbours.
+void TestGlyphRenderer::russianLetters_drawnWhole()
+{
+    QFETCH(int, font);
+    QFETCH(int, colour);
+    const ColourMode &mode = ColourModes[colour];
+    const QRgb ground = mode.family == ColourFamily::TwoColour ? mode.back : qRgb(0, 0, 0);
+    const PrintRule rule = printRule(font, mode.family);
+    PictureBox sized;
+    sized.setFontSize(rule.size);
+    const int pixels = sized.pixelSize();
+    Document d;
+    GlyphRenderer r(d);
+    for (int code : russianLetters()) {
+        const QString what = QStringLiteral("\"%1\" (%2)").arg(character(code)).arg(code);
+        const QImage ink = printedInk(typeCell(r, d, font, colour, code), rule.stretch, ground);
+        const QRect c = inkBounds(ink);
+        QVERIFY2(!c.isEmpty(), qPrintable(what));
+        // Looks for the letter the cell shows among the face's letters drawn
+        // with nothing cut, from the face's own width and size down.
+        bool whole = false;
+        int shownSize = 0;
+        int drop = 0;
+        for (int size = pixels; size > pixels / 2 && !whole; --size) {
+            for (int stretch = 100; stretch >= 50 && !whole; --stretch) {
+                const QImage letter = unclippedMask(code, rule, size == pixels ? 0 : size, stretch);
+                const QRect u = inkBounds(letter);
+                if (u.width() < c.width())
+                    break;
+                if (u.size() != c.size())
+                    continue;
+                whole = true;
+                for (int y = 0; y < u.height() && whole; ++y)
+                    for (int x = 0; x < u.width() && whole; ++x)
+                        whole = inked(ink, c.left() + x, c.top() + y) == inked(letter, u.left() + x, u.top() + y);
+                shownSize = size;
+                drop = c.top() - (u.top() - Margin.y());
+            }
+        }
+        QVERIFY2(whole, qPrintable(what + QStringLiteral(": the cell does not show the whole letter")));
+        if (shownSize == pixels)
+            QVERIFY2(drop == 0, qPrintable(QStringLiteral("%1 moved %2 rows down").arg(what).arg(drop)));
+    }
+}
+
+void TestGlyphRenderer::roundLetters_asSymmetricAsLatin_data()
+{
+    QTest::addColumn<int>("font");
+    QTest::addColumn<int>("russian");
+    QTest::addColumn<int>("latin");
+    for (int font = 0; font < SignFontCount; ++font) {
+        QTest::addRow("%s o", SignFonts[font].name) << font << 0xEE << int('o');
+        QTest::addRow("%s O", SignFonts[font].name) << font << 0xCE << int('O');
+    }
+}
+
+// A Russian "о" cut at its right edge reads as "с"; drawn whole it mirrors
+// itself as well as the Latin "o" does.
+void TestGlyphRenderer::roundLetters_asSymmetricAsLatin()
+{
+    QFETCH(int, font);
+    QFETCH(int, russian);
+    QFETCH(int, latin);
+    const int stretch = SignFonts[font].stretch;
+    Document d;
+    GlyphRenderer r(d);
+    const double ru = columnAsymmetry(printedInk(typeCell(r, d, font, ColorBrightRed, russian), stretch, qRgb(0, 0, 0)));
+    const double la = columnAsymmetry(printedInk(typeCell(r, d, font, ColorBrightRed, latin), stretch, qRgb(0, 0, 0)));
+    QVERIFY2(ru <= la + 0.1, qPrintable(QStringLiteral("asymmetry %1, Latin %2").arg(ru).arg(la)));
+}
+
+void TestGlyphRenderer::asciiCharacters_drawnAsTheFaceDrawsThem_data()
+{
+    QTest::addColumn<int>("font");
+    for (int font = 0; font < SignFontCount; ++font)
+        QTest::addRow("%s", SignFonts[font].name) << font;
+}
+
+// Latin letters, digits and signs stand in their cells as the face draws
+// them (some signs of the raised font 5 cut at the top, as designed).
+void TestGlyphRenderer::asciiCharacters_drawnAsTheFaceDrawsThem()
+{
+    QFETCH(int, font);
+    Document d;
+    GlyphRenderer r(d);
+    for (int colour : {ColorBrightYellow, ColorLayerMix, ColorRedOnGreen}) {
+        const PrintRule rule = printRule(font, ColourModes[colour].family);
+        for (int code = 0x21; code < 0x7F; ++code) {
+            const QImage cell = typeCell(r, d, font, colour, code);
+            const QString diff = firstDifference(cell, expectedCell(faceMask(code, rule), rule.stretch, colour));
+            QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("\"%1\" %2: %3").arg(QChar(code)).arg(ColourModes[colour].name, diff)));
+        }
+    }
+}
+
 void TestGlyphRenderer::widerEntryCell_isWidenedByFactor()
 {
     // A caller that forgot to narrow the cell gets k times its width.
@@ -483,14 +692,17 @@ void TestGlyphRenderer::reset_clearsCellAndPrintPicture()
 // --- golden digest ---
 
 // The cells of a small glyph set in every font and one member of each
-// family, hashed. Rendering depends on the face file and the font engine;
-// the digest holds for the face file with the recorded checksum, so a
-// different rendering of the same file on any machine is caught.
+// family, hashed: Latin letters, digits and signs apart from the Russian
+// letters, which are fitted into their cells. Rendering depends on the face
+// file and the font engine; the digests hold for the face file with the
+// recorded checksum, so a different rendering of the same file on any
+// machine is caught.
 void TestGlyphRenderer::goldenDigest()
 {
     // uming.ttc of fonts-arphic-uming 0.2.20080216.2-11 (Debian 12).
     const QByteArray faceSha256 = "fe952e55617275142d9cefd4d79eade4df446517b0478b2567d9bc7df49f70e2";
-    const QByteArray cellsSha256 = "2cb610ce56b9ec1b84e14efbdaa4f477fabe1c0da66ce3ffa435d0f0e16067d2";
+    const QByteArray latinSha256 = "b33f4678808e6a6c5bb7bd55f0b24ddcbfef538110190d827d824c62682d1004";
+    const QByteArray russianSha256 = "1d5ecb23b8664f43a2eec962fba9303053a19fbe267462e55a42199737c804b3";
 
     QFile faceFile(loadGlyphFace().path);
     QVERIFY(faceFile.open(QIODevice::ReadOnly));
@@ -500,7 +712,8 @@ void TestGlyphRenderer::goldenDigest()
     const int colours[] = {ColorBrightRed, ColorSawToothMix, ColorOrangeOnRed};
     Document d;
     GlyphRenderer r(d);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QCryptographicHash latin(QCryptographicHash::Sha256);
+    QCryptographicHash russian(QCryptographicHash::Sha256);
     QImage sheet(12 + 48 * int(std::size(codes)), 28 * SignFontCount * 3, QImage::Format_RGB32);
     sheet.fill(qRgb(40, 40, 40));
     int row = 0;
@@ -509,6 +722,7 @@ void TestGlyphRenderer::goldenDigest()
             int x = 12;
             for (int code : codes) {
                 const QImage cell = typeCell(r, d, font, colour, code);
+                QCryptographicHash &hash = code < 0x80 ? latin : russian;
                 for (int y = 0; y < 28; ++y)
                     hash.addData(QByteArrayView(reinterpret_cast<const char *>(cell.constScanLine(y)),
                                                 cell.width() * 4));
@@ -518,16 +732,18 @@ void TestGlyphRenderer::goldenDigest()
             ++row;
         }
     }
-    const QByteArray cellsSum = hash.result().toHex();
+    const QByteArray latinSum = latin.result().toHex();
+    const QByteArray russianSum = russian.result().toHex();
     // For looking at the glyphs: TAVOLIN_GLYPH_SHEET=/path/sheet.png
     const QString sheetPath = qEnvironmentVariable("TAVOLIN_GLYPH_SHEET");
     if (!sheetPath.isEmpty())
         QVERIFY(sheet.save(sheetPath));
     if (faceSum != faceSha256)
-        QSKIP(qPrintable(QStringLiteral("the digest belongs to another face file (sha256 %1; this one %2, cells %3)")
+        QSKIP(qPrintable(QStringLiteral("the digests belong to another face file (sha256 %1; this one %2, cells %3 and %4)")
                              .arg(QString::fromLatin1(faceSha256), QString::fromLatin1(faceSum),
-                                  QString::fromLatin1(cellsSum))));
-    QCOMPARE(cellsSum, cellsSha256);
+                                  QString::fromLatin1(latinSum), QString::fromLatin1(russianSum))));
+    QCOMPARE(latinSum, latinSha256);
+    QCOMPARE(russianSum, russianSha256);
 }
 
 TAVOLIN_TEST_MAIN(TestGlyphRenderer)

@@ -62,6 +62,8 @@ private slots:
     void numberBox_typedAndPasted();
     void storedTime_selectsItem_data();
     void storedTime_selectsItem();
+    void storedTime_everyReaderSelectsTheSame_data();
+    void storedTime_everyReaderSelectsTheSame();
 
     // Send menu commands
     void commands_raiseExactlyTheirRequest_data();
@@ -176,6 +178,62 @@ void TestSettingsDialogs::storedTime_selectsItem()
     QFETCH(int, items);
     QFETCH(int, index);
     QCOMPARE(timeIndex(stored, items), index);
+}
+
+void TestSettingsDialogs::storedTime_everyReaderSelectsTheSame_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("hour");    // the item selected in an hour list ("00".."23")
+    QTest::addColumn<int>("minute");  // the item selected in a minute list ("00".."59")
+    QTest::newRow("two digits") << QByteArray("07") << 7 << 7;
+    QTest::newRow("one digit") << QByteArray("7") << 7 << 7;
+    QTest::newRow("leading blank") << QByteArray(" 7") << 7 << 7;
+    QTest::newRow("digits then a letter") << QByteArray("7x") << 7 << 7;
+    QTest::newRow("digits then a point") << QByteArray("12.5") << 12 << 12;
+    QTest::newRow("three digits") << QByteArray("007") << 7 << 7;
+    QTest::newRow("last hour") << QByteArray("23") << 23 << 23;
+    QTest::newRow("no hour 24") << QByteArray("24") << 0 << 24;
+    QTest::newRow("last minute") << QByteArray("59") << 0 << 59;
+    QTest::newRow("no minute 60") << QByteArray("60") << 0 << 0;
+    QTest::newRow("a sign is no digit") << QByteArray("+7") << 0 << 0;
+    QTest::newRow("negative") << QByteArray("-5") << 0 << 0;
+    QTest::newRow("letters") << QByteArray("ab") << 0 << 0;
+    QTest::newRow("huge") << QByteArray("99999999") << 0 << 0;
+    QTest::newRow("empty") << QByteArray() << 0 << 0;
+}
+
+// A stored time selects the same item whoever reads it: the settings file's
+// typed access and the work-time, schedule and combined dialogs.
+void TestSettingsDialogs::storedTime_everyReaderSelectsTheSame()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    writeAll(path(), "[Info]\r\nOpenHour=" + stored + "\r\nOpenMinute=" + stored + "\r\n[File0]\r\nTeShuOpenHour="
+                         + stored + "\r\nTeShuOpenMinute=" + stored + "\r\n");
+    SettingsFile s = settings();
+    QCOMPARE(s.readTime(ini::OpenHour), hour);
+    QCOMPARE(s.readTime(ini::OpenMinute), minute);
+    QCOMPARE(s.readTime(ini::teShuOpenHour(0)), hour);
+    QCOMPARE(s.readTime(ini::teShuOpenMinute(0)), minute);
+
+    // The schedule dialog writes a changed selection back, so it reads last.
+    RecordingOpener opener;
+    ScriptedPrompter prompter;
+    SpecialSettings special(s, opener);
+    special.Form_Load();
+    QCOMPARE(special.cmbOn[0], hour);
+    QCOMPARE(special.cmbOn[1], minute);
+    QCOMPARE(special.cmbTimes[0], hour);
+    QCOMPARE(special.cmbTimes[1], minute);
+    WorkTimeSettings work(s, opener, prompter);
+    work.Form_Load();
+    QCOMPARE(work.cmbOn[0], hour);
+    QCOMPARE(work.cmbOn[1], minute);
+    ScheduleSettings schedule(s, opener);
+    schedule.Form_Load();
+    QCOMPARE(schedule.cmbTimes[0], hour);
+    QCOMPARE(schedule.cmbTimes[1], minute);
 }
 
 // --- Send menu commands ---

@@ -200,7 +200,12 @@ QString checkNoOverfullLine(const Document &doc)
         const ElementInfo &e = doc.Elements[i];
         if (e.isLineStart() || e.isParaEnd() || e.PosX <= LineWidth)
             continue;
-        if (doc.Elements[i - 1].PosX > 0)
+        const int left = doc.Elements[i - 1].PosX;
+        // Typing at the end breaks the line only from x 560 on: a 16-pixel
+        // glyph typed at 545..559 (after a letter or a field off the glyph
+        // grid) stays and ends past 560.
+        const bool typedAtEnd = !isControlCode(e.code()) && e.PosX - left == 16 && left < LineWidth;
+        if (left > 0 && !typedAtEnd)
             return QStringLiteral("element %1 ends at %2").arg(i).arg(e.PosX);
     }
     return {};

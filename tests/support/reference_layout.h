@@ -49,7 +49,9 @@ ReferenceResult referenceInsert(const Document &doc, int caretX, int caretY, con
                                 int wrapAfter);
 
 // Empty when no element but a paragraph end ends past 560 while it could
-// have started a line of its own; otherwise a description of the first one.
+// have started a line of its own (a 16-pixel glyph typed at the end may: the
+// typing rule lets one that starts before 560 stay); otherwise a description
+// of the first one.
 QString checkNoOverfullLine(const Document &doc);
 
 // Compares two record arrays field by field; empty when equal.

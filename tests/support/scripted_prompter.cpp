@@ -54,6 +54,8 @@ void ScriptedPrompter::expect(const QString &text, const QString &title, Buttons
 Prompter::Answer ScriptedPrompter::ask(const QString &text, const QString &title, Buttons buttons, Icon icon)
 {
     asked_.append({text, title, buttons, icon});
+    if (whileAsked)
+        whileAsked(asked_.last());
     const QString got = quote(text, title, buttons);
     if (expected_.isEmpty()) {
         failures_.append(QStringLiteral("unexpected question %1").arg(got));

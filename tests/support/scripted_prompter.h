@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace tavolin::test {
@@ -27,6 +28,10 @@ public:
                 std::optional<Icon> icon = std::nullopt);
 
     Answer ask(const QString &text, const QString &title, Buttons buttons, Icon icon = Icon::None) override;
+
+    // Runs as each question is asked, while its box would be up: a test looks
+    // at what the user sees behind the box.
+    std::function<void(const AskedQuestion &)> whileAsked;
 
     // Every question asked, in order, expected or not.
     const QList<AskedQuestion> &asked() const { return asked_; }

@@ -2,6 +2,7 @@
 #include "graphics/ui/edit_dot_dialog.h"
 
 #include "graphics/lattice_editor.h"
+#include "platform/ui/window_keys.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -40,13 +41,11 @@ EditDotDialog::EditDotDialog(LatticeEditor &editor, QWidget *parent) : QDialog(p
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     cancel->setGeometry(312, 72, 65, 25);
     cancel->setFont(QFont(QStringLiteral("Times New Roman"), 8));
-    // Enter belongs to the number box alone, so OK never runs twice.
-    for (QPushButton *b : {ok, cancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
     connect(ok, &QPushButton::clicked, this, &EditDotDialog::cmdOk_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in the number box is the box's own OK; the window has no
+    // default button, so OK never runs twice.
+    useWindowKeys(*this);
     txtISN_->setFocus();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

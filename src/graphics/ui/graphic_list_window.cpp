@@ -5,6 +5,7 @@
 #include "graphics/lattice_store.h"
 #include "platform/ui/qt_file_chooser.h"
 #include "platform/ui/qt_prompter.h"
+#include "platform/ui/window_keys.h"
 #include "settings/settings_file.h"
 
 #include <QLabel>
@@ -179,7 +180,6 @@ GraphicListWindow::GraphicListWindow(StoredGraphics &store, Prompter &prompter, 
         auto *button = new QPushButton(b.caption, this);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setGeometry(x, 272, 118, 30);
-        button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, b.action);
         x += 129;
     }
@@ -191,6 +191,7 @@ GraphicListWindow::GraphicListWindow(StoredGraphics &store, Prompter &prompter, 
         model_.connectSendWindow(*opener, this);
     model_.changed = [this] { sync(); };
     model_.Load();
+    useWindowKeys(*this);
 }
 
 QWidget *GraphicListWindow::storedRows() const { return src_; }

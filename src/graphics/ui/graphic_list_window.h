@@ -30,8 +30,8 @@ public:
     QLabel *progressMark() const { return image1_; }
     QPushButton *button(const QString &objectName) const;
 
-    // The close button, the title bar and Escape all come here: the window
-    // closes only when the list is saved or the user let it go.
+    // The close button and the title bar both come here: the window closes
+    // only when the list is saved or the user let it go.
     void reject() override;
 
 private:

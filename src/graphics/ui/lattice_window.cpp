@@ -4,11 +4,11 @@
 #include "graphics/lattice_store.h"
 #include "graphics/ui/dot_grid.h"
 #include "graphics/ui/edit_dot_dialog.h"
+#include "platform/ui/window_keys.h"
 #include "settings/settings_file.h"
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -176,6 +176,7 @@ LatticeWindow::LatticeWindow(LatticeStore &store, Prompter &prompter, CaretBlink
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     grid_->setFocus();
+    useWindowKeys(*this);  // Esc does not close it: "Выход" and the title bar do
 }
 
 QWidget *LatticeWindow::swatch(int index) const
@@ -217,13 +218,6 @@ void LatticeWindow::done(int result)
         editor_.unload();
     }
     QDialog::done(result);
-}
-
-void LatticeWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        return;  // Esc does not close this window; "Выход" and the title bar do
-    QDialog::keyPressEvent(event);
 }
 
 void showLatticeEditor(QWidget *owner, Prompter &prompter, CaretBlink &blink,

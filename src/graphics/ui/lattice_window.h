@@ -38,9 +38,6 @@ public:
 
     void done(int result) override;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void refresh();
 

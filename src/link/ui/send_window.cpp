@@ -1,10 +1,11 @@
 // The send window's widgets.
 #include "link/ui/send_window.h"
 
+#include "platform/ui/window_keys.h"
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,11 +93,11 @@ SendWindow::SendWindow(SendWindowModel &model, QWidget *parent)
     // reaches the default button.
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Exit"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdOk->setGeometry(40, 448, 90, 26);
     cmdCancel->setGeometry(160, 448, 90, 26);
-    cmdOk->setDefault(true);
-    for (QPushButton *b : {Command2, Command3, Command4, Command5, cmdCancel})
-        b->setAutoDefault(false);
+    useWindowKeys(*this);
 
     connect(OptCom11, &QRadioButton::clicked, this, [this] { model_.selectOption(1); });
     connect(OptCom12, &QRadioButton::clicked, this, [this] { model_.selectOption(2); });
@@ -105,6 +106,8 @@ SendWindow::SendWindow(SendWindowModel &model, QWidget *parent)
             model_.setPage(index);
     });
     connectBox(Text1, SendBox::IpAddress);
+    // Every key released in the address box reconnects, whatever it changed.
+    Text1->installEventFilter(this);
     connectBox(Text2, SendBox::Port);
     connectBox(Text4, SendBox::AddressList);
     connect(Command2, &QPushButton::clicked, this, [this] { model_.command2Click(); });
@@ -135,6 +138,13 @@ void SendWindow::connectBox(QLineEdit *box, SendBox kind)
         }
         refresh();
     });
+}
+
+bool SendWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text1 && event->type() == QEvent::KeyRelease)
+        model_.text1KeyUp();
+    return QDialog::eventFilter(watched, event);
 }
 
 void SendWindow::refresh()
@@ -169,17 +179,6 @@ void SendWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // The address box of the page shown takes the keys first.
     (model_.page == 1 ? Text1 : Text4)->setFocus();
-}
-
-void SendWindow::keyPressEvent(QKeyEvent *event)
-{
-    // Esc would close the window behind the exit buttons' back; the design
-    // has no cancel button.
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace tavolin

@@ -28,8 +28,8 @@ public:
     QPushButton *cmdOk = nullptr, *cmdCancel = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void connectBox(QLineEdit *box, SendBox kind);

@@ -3,6 +3,7 @@
 
 #include "link/sign_letters.h"
 #include "pickers/letter_pictures.h"
+#include "platform/ui/window_keys.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -107,7 +108,6 @@ ExtendCharDialog::ExtendCharDialog(Editor &editor, QWidget *parent)
     area_ = new LetterArea(picker_, this);
     auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
-    close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(area_, &LetterArea::clicked, this, [this] {
         if (changed)
@@ -119,6 +119,7 @@ ExtendCharDialog::ExtendCharDialog(Editor &editor, QWidget *parent)
     layout->addWidget(area_, 0, Qt::AlignHCenter);
     layout->addWidget(close, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    useWindowKeys(*this);
 }
 
 } // namespace tavolin

@@ -3,10 +3,10 @@
 
 #include "editing/editor.h"
 #include "pickers/ui/picture_item.h"
+#include "platform/ui/window_keys.h"
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -35,12 +35,6 @@ PickerDialog::PickerDialog(PickerId id, Editor &editor, QWidget *parent)
     insert_->setObjectName(info.insertName);
     close_ = new QPushButton(info.closeCaption, this);
     close_->setObjectName(info.closeName);
-    // Neither button is the dialog's default or cancel button: Enter and Esc
-    // act only on a button that has the focus.
-    for (QPushButton *b : {insert_, close_}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
     connect(insert_, &QPushButton::clicked, this, &PickerDialog::insertCommand);
     connect(close_, &QPushButton::clicked, this, &PickerDialog::closeCommand);
 
@@ -49,6 +43,7 @@ PickerDialog::PickerDialog(PickerId id, Editor &editor, QWidget *parent)
     else
         buildPictures();
     refreshControls();
+    useWindowKeys(*this);
 }
 
 void PickerDialog::buildList()
@@ -148,20 +143,6 @@ void PickerDialog::closeEvent(QCloseEvent *event)
 {
     unloaded_ = true;
     QDialog::closeEvent(event);
-}
-
-void PickerDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto *b = qobject_cast<QPushButton *>(focusWidget()))
-            b->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void PickerDialog::hideEvent(QHideEvent *event)

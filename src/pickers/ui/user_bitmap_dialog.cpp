@@ -2,6 +2,7 @@
 #include "pickers/ui/user_bitmap_dialog.h"
 
 #include "graphics/lattice_store.h"
+#include "platform/ui/window_keys.h"
 #include "settings/settings_file.h"
 
 #include <QHBoxLayout>
@@ -82,11 +83,9 @@ UserBitMapDialog::UserBitMapDialog(Editor &editor, LatticeStore &store, Prompter
     rows_ = new UserBitMapRows(picker_, this);
     cmdInsert_ = new QPushButton(QStringLiteral("Вставить"), this);
     cmdInsert_->setObjectName(QStringLiteral("cmdInsert"));
-    cmdInsert_->setAutoDefault(false);
     cmdInsert_->setEnabled(false);
     auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
-    close->setAutoDefault(false);
 
     connect(rows_, &UserBitMapRows::picked, this, [this] { cmdInsert_->setEnabled(picker_.insertEnabled); });
     connect(rows_, &UserBitMapRows::insertRequested, this, &UserBitMapDialog::insert);
@@ -102,6 +101,7 @@ UserBitMapDialog::UserBitMapDialog(Editor &editor, LatticeStore &store, Prompter
     layout->addWidget(rows_);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    useWindowKeys(*this);
 }
 
 void UserBitMapDialog::insert()

@@ -1,6 +1,7 @@
 // The settings dialogs' shared widgets.
 #include "settings/ui/settings_widgets.h"
 
+#include "platform/ui/window_keys.h"
 #include "settings/dialog_values.h"
 
 #include <QComboBox>
@@ -21,6 +22,7 @@ void setupSettingsDialog(QDialog &dialog, const QString &objectName, const QStri
     dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog.setFixedSize(twips(widthTwips), twips(heightTwips));
+    useWindowKeys(dialog);
 }
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text, int x, int y, int w, int h)

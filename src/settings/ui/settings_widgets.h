@@ -21,7 +21,8 @@ namespace tavolin {
 // Design sizes are given in twips; 15 twips make a pixel on a 96-dpi screen.
 constexpr int twips(int t) { return (t + 7) / 15; }
 
-// Fixed dialog border, title and close box only, no taskbar entry.
+// Fixed dialog border, title and close box only, no taskbar entry; Enter and
+// Escape as in every window of the program.
 void setupSettingsDialog(QDialog &dialog, const QString &objectName, const QString &title, int widthTwips,
                          int heightTwips);
 

@@ -1,6 +1,6 @@
 // A chosen list sent through the real send window to a loopback listener: the
-// frames that arrive, the silence after each, the progress mark on the way,
-// and a connection lost in the middle of the list.
+// frames that arrive, the silence after each, the progress mark on the way and
+// gone by "Готово!", and a connection lost in the middle of the list.
 #include "document/document.h"
 #include "graphics/ui/graphic_list_window.h"
 #include "link/upload_dispatcher.h"
@@ -54,7 +54,8 @@ struct Listener {
     // Everything received so far, waiting until at least n bytes are there.
     QByteArray atLeast(qsizetype n)
     {
-        if (!peer && server.waitForNewConnection(5000))
+        // The upload turns the event loop, which may have taken the connection in already.
+        if (!peer && (server.hasPendingConnections() || server.waitForNewConnection(5000)))
             peer = server.nextPendingConnection();
         if (!peer)
             return received;
@@ -100,6 +101,7 @@ void TestGraphicListUpload::init()
     test::chooseLoopbackSign(*settings, listener->server.serverPort());
     pauser.pauses.clear();
     pauser.onPause = nullptr;
+    prompter.whileAsked = nullptr;
     requests = SendRequests();
 }
 
@@ -127,6 +129,14 @@ void TestGraphicListUpload::threeGraphics_arriveAsFramesABC()
         sendOffDuringUpload = sendOffDuringUpload && !w.button(QStringLiteral("cmdSend"))->isEnabled();
     };
     host.whileOpen = [](SendWindow &sw) { QTest::mouseClick(sw.Command3, Qt::LeftButton); };
+    // What the user sees behind "Готово!": the list done, not still sending.
+    bool markShownAtDone = true, sendOnAtDone = false;
+    prompter.whileAsked = [&](const AskedQuestion &q) {
+        if (q.text != DoneText)
+            return;
+        markShownAtDone = w.progressMark()->isVisible();
+        sendOnAtDone = w.button(QStringLiteral("cmdSend"))->isEnabled();
+    };
     prompter.expect(GraphicListReplaceText, GraphicListSendTitle, Prompter::Buttons::YesNo, Prompter::Answer::Yes);
     prompter.expect(DoneText, doneTitle(SendRequest::GraphicList), Prompter::Buttons::Ok, Prompter::Answer::Ok,
                     Prompter::Icon::None);
@@ -139,6 +149,8 @@ void TestGraphicListUpload::threeGraphics_arriveAsFramesABC()
     QCOMPARE(listener->atLeast(0), frames[0] + frames[1] + frames[2]);  // no address frame of its own
     QCOMPARE(markRows, (QList<int>{1, 2, 3}));
     QVERIFY(sendOffDuringUpload);
+    QVERIFY(!markShownAtDone);
+    QVERIFY(sendOnAtDone);
     // Done: the request is served, the window usable, the list as it was.
     QVERIFY(!requests.SendGraphicList);
     QVERIFY(w.isVisible());
@@ -156,6 +168,7 @@ void TestGraphicListUpload::connectionLostMidList_windowUsableAndSaysSo()
         w.model().AddEntry(isn);
 
     // The sign goes away after the first graphic.
+    const quint16 port = listener->server.serverPort();
     pauser.onPause = [&](int) {
         if (pauser.pauses.size() == 1) {
             listener->atLeast(frameOf(1, 1).size());
@@ -170,8 +183,8 @@ void TestGraphicListUpload::connectionLostMidList_windowUsableAndSaysSo()
         QTest::mouseClick(sw.Command5, Qt::LeftButton);  // give up
     };
     prompter.expect(GraphicListReplaceText, GraphicListSendTitle, Prompter::Buttons::YesNo, Prompter::Answer::Yes);
-    prompter.expect(UploadErrorText, ErrorTitle, Prompter::Buttons::Ok, Prompter::Answer::Ok,
-                    Prompter::Icon::Critical);
+    prompter.expect(uploadFailureText(QStringLiteral("127.0.0.1:%1: The remote host closed the connection").arg(port)),
+                    ErrorTitle, Prompter::Buttons::Ok, Prompter::Answer::Ok, Prompter::Icon::Critical);
     QTest::mouseClick(w.button(QStringLiteral("cmdSend")), Qt::LeftButton);
 
     QCOMPARE(prompter.problems(), QString());  // "Инициализировать ошибку ", no "Готово!"

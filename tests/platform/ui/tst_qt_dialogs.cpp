@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QWindow>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -44,6 +46,8 @@ private slots:
     void prompter_showsExactQuestion_data();
     void prompter_showsExactQuestion();
     void prompter_closedWithoutButton_givesCautiousAnswer();
+    void prompter_escapeAndCloseBox_data();
+    void prompter_escapeAndCloseBox();
     void fileChooser_saveUsesRequestAndDoesNotAskOverwrite();
     void fileChooser_cancelGivesEmptyPath();
     void windowForeground_followsActiveWindow();
@@ -107,6 +111,53 @@ void TestQtDialogs::prompter_closedWithoutButton_givesCautiousAnswer()
     QCOMPARE(prompter.ask(QStringLiteral("?"), QStringLiteral("t"), Buttons::YesNoCancel), Answer::Cancel);
     whenShown<QMessageBox>([](QMessageBox *box) { box->reject(); });
     QCOMPARE(prompter.ask(QStringLiteral("?"), QStringLiteral("t"), Buttons::YesNo), Answer::No);
+}
+
+void TestQtDialogs::prompter_escapeAndCloseBox_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<bool>("escape");  // else the title bar's close box
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<int>("answer");   // when it closes
+    // A Yes/No question is answered by its buttons alone; a box with Cancel
+    // takes Escape and the close box as Cancel, a notice as OK.
+    for (const bool escape : {true, false}) {
+        const char *way = escape ? "escape" : "close box";
+        QTest::addRow("yes no: %s", way) << int(Buttons::YesNo) << escape << true << int(Answer::Yes);
+        QTest::addRow("yes no cancel: %s", way) << int(Buttons::YesNoCancel) << escape << false << int(Answer::Cancel);
+        QTest::addRow("ok cancel: %s", way) << int(Buttons::OkCancel) << escape << false << int(Answer::Cancel);
+        QTest::addRow("ok: %s", way) << int(Buttons::Ok) << escape << false << int(Answer::Ok);
+    }
+}
+
+void TestQtDialogs::prompter_escapeAndCloseBox()
+{
+    QFETCH(int, buttons);
+    QFETCH(bool, escape);
+    QFETCH(bool, staysOpen);
+    QFETCH(int, answer);
+    bool openAfterKey = false;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        QPointer<QMessageBox> alive(box);
+        for (int round = 0; round < 2; ++round) {  // a second try changes nothing
+            if (escape) {
+                QWidget *focus = box->focusWidget();
+                QTest::keyClick(focus ? focus : box, Qt::Key_Escape);
+            } else {
+                box->windowHandle()->close();  // as the window manager's close box does
+            }
+            QCoreApplication::processEvents();
+            if (!alive || !box->isVisible())
+                return;
+        }
+        openAfterKey = true;
+        box->button(QMessageBox::Yes)->click();
+    });
+    QtPrompter prompter(nullptr);
+    QCOMPARE(prompter.ask(QStringLiteral("Текущий файл был изменен, сохранить?"), QStringLiteral("Подсказка"),
+                          Buttons(buttons)),
+             Answer(answer));
+    QCOMPARE(openAfterKey, staysOpen);
 }
 
 void TestQtDialogs::fileChooser_saveUsesRequestAndDoesNotAskOverwrite()

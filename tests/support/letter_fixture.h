@@ -1,4 +1,4 @@
-// Shared by the letter picker tests: the alphabet as the picker orders it,
+// Shared by the tests that pick letters: the alphabet as the picker orders it,
 // the Latin look-alikes, and the canvas picture a letter element implies.
 #pragma once
 

@@ -1,0 +1,67 @@
+// Waiting on a link without freezing the program.
+#include "link/sign_link.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+namespace tavolin {
+
+namespace {
+// How often a wait looks at the link again.
+constexpr int PollMs = 5;
+} // namespace
+
+QString SignLink::stallReason() const
+{
+    return QStringLiteral("Время ожидания истекло: за %1 с не принято ни одного байта").arg(stallLimitMs_ / 1000.0);
+}
+
+WaitResult waitTurningEvents(const std::function<qint64()> &left, const std::function<bool()> &broken, int stallMs)
+{
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    qint64 lowest = left();
+    WaitResult result = WaitResult::Done;
+    const auto check = [&]() -> bool {
+        const qint64 now = left();
+        if (now <= 0) {
+            result = WaitResult::Done;
+            return true;
+        }
+        if (broken()) {
+            result = WaitResult::Broken;
+            return true;
+        }
+        if (now < lowest) {
+            lowest = now;
+            sinceProgress.restart();
+        } else if (sinceProgress.elapsed() >= stallMs) {
+            result = WaitResult::Stalled;
+            return true;
+        }
+        return false;
+    };
+    if (check())
+        return result;
+    if (!QCoreApplication::instance()) {
+        // Nothing to keep turning: look again now and then.
+        while (!check())
+            QThread::msleep(PollMs);
+        return result;
+    }
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(PollMs);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (check())
+            loop.quit();
+    });
+    poll.start();
+    loop.exec();
+    return result;
+}
+
+} // namespace tavolin
