@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a Release build with the benchmark program
-# and prints the six speed and memory ratios (each against its reference,
+# and prints the seven speed and memory ratios (each against its reference,
 # measured in the same run). Extra arguments go to the program (--reps N).
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,6 +1,7 @@
 // The benchmark program: each figure is the median of paired runs, measured
 // against its reference in the same run (see README, "Speed").
 #include "bench_documents.h"
+#include "bench_store.h"
 #include "stats.h"
 
 #include "app/feature_wiring.h"
@@ -408,5 +409,13 @@ int main(int argc, char **argv)
     }
     if (wanted('f'))
         ok &= report("f", "peak memory with it open / bare Qt window + 2 canvases", fRatio, 1.1);
+
+    // g: Delete in the graphic store grows with the store, not with its square.
+    if (wanted('g')) {
+        const std::vector<double> gRatio = storeDeleteRatios(g_reps);
+        if (gRatio.empty())
+            return 1;
+        ok &= report("g", "Delete of the first graphic: 4,000 / 1,000 graphics (linear: 4)", gRatio, 6);
+    }
     return ok ? 0 : 2;
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "platform/safe_write.h"
 #include "platform/unique_temp_name.h"
 
 #include <algorithm>
@@ -159,7 +160,11 @@ bool SaveSteps::linkOrCopy(const QString &existing, const QString &backup)
     if (::link(from.constData(), to.constData()) == 0)
         return true;
     QFile::remove(backup);
-    return QFile::copy(existing, backup);
+    QFile old(existing);
+    if (!old.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = old.readAll();
+    return old.error() == QFileDevice::NoError && replaceFile(backup, bytes);
 }
 
 bool SaveSteps::renameOver(const QString &from, const QString &to)
@@ -201,8 +206,11 @@ bool DocumentFiles::writeDocument(const Document &doc, const QString &messagePat
             return failed(target, QStringLiteral("не удалось создать временный файл в папке"));
         leftovers << *tempPath;
         QFile f(*tempPath);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
+        QString why;
+        if (!f.open(QIODevice::WriteOnly))
             return failed(target, f.errorString());
+        if (!writeWhole(f, bytes, &why))
+            return failed(target, why);
         if (::fsync(f.handle()) != 0)
             return failed(target, systemError());
         return true;

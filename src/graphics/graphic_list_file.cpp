@@ -2,10 +2,10 @@
 #include "graphics/graphic_list_file.h"
 
 #include "platform/prompter.h"
+#include "platform/safe_write.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace tavolin {
 
@@ -125,19 +125,7 @@ GraphicListRead readGraphicListFile(const QString &path, int storedCount)
 
 bool writeGraphicListFile(const QString &path, const QList<int> &isns, QString *error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    f.write(graphicListFileBytes(isns));
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return replaceFile(path, graphicListFileBytes(isns), error);
 }
 
 } // namespace tavolin

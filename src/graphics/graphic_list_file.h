@@ -48,7 +48,8 @@ void tellGraphicListRefused(Prompter &prompter, const QString &path, const QStri
 GraphicListRead readGraphicListFile(const QString &path, int storedCount);
 
 // Writes the file in one step (a temporary file renamed over it), so a failed
-// save leaves the previous file as it was.
+// save, a full disk among others, leaves the previous file as it was and
+// says why.
 bool writeGraphicListFile(const QString &path, const QList<int> &isns, QString *error);
 
 } // namespace tavolin

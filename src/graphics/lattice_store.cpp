@@ -1,6 +1,7 @@
 // The lattice store: picture files and their keys, kept consistent on failure.
 #include "graphics/lattice_store.h"
 
+#include "platform/safe_write.h"
 #include "platform/unique_temp_name.h"
 #include "settings/settings_file.h"
 #include "settings/settings_layout.h"
@@ -12,7 +13,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace tavolin {
 
@@ -49,6 +49,9 @@ bool isLatticeKey(const QString &key)
 
 QString settingsFailure(const SettingsFile &settings)
 {
+    if (!QFileInfo::exists(settings.path()))
+        return QStringLiteral("Файл настроек «%1» не найден: папка данных удалена или недоступна. Ничего не записано.")
+            .arg(shown(settings.path()));
     return QStringLiteral("Не удалось записать файл настроек «%1».").arg(shown(settings.path()));
 }
 
@@ -132,7 +135,17 @@ LatticeStore::LatticeStore(SettingsFile &settings, const QString &folder)
 
 int LatticeStore::count() const
 {
+    settingsSeen_ = settingsSeen_ || QFileInfo::exists(settings_.path());
     return settings_.read(ini::TotalLM);
+}
+
+ProfileFile::IfMissing LatticeStore::ifSettingsMissing(int total) const
+{
+    // Only the first write into an empty data folder creates the settings
+    // file. Once the store has read one, or holds graphics, whose count came
+    // from one, a missing file means the folder went away: a new file would
+    // list graphics without names.
+    return settingsSeen_ || total > 0 ? ProfileFile::IfMissing::Fail : ProfileFile::IfMissing::Create;
 }
 
 QString LatticeStore::recordedName(int n) const
@@ -206,27 +219,23 @@ bool LatticeStore::saveLattice(int isn, int &total, const QImage &picture, QStri
         buffer.open(QIODevice::WriteOnly);
         QImageWriter(&buffer, "bmp").write(picture.convertToFormat(QImage::Format_RGB888));
     }
-    bool written = false;
-    {
-        // A short write (a full disk) counts as a failure.
-        QSaveFile file(path);
-        written = !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-               && file.commit();
-    }
-    if (!written) {
+    QString why;
+    if (bytes.isEmpty() || !replaceFile(path, bytes, &why)) {
         QFile::remove(path);
-        fail(error, QStringLiteral("Не удалось записать файл рисунка «%1».").arg(shown(path)));
+        fail(error, QStringLiteral("Не удалось записать файл рисунка «%1»: %2").arg(shown(path), why));
         return false;
     }
 
     // 2. Its name and the count together.
     const QString previous = recordedName(isn);
-    if (!settings_.profile().writeStrings(ini::Lattic, {{ini::currentLM(isn).key, name},
-                                                         {ini::TotalLM.key, iniIntText(newTotal)}})) {
+    if (!settings_.profile().writeStrings(ini::Lattic,
+                                          {{ini::currentLM(isn).key, name}, {ini::TotalLM.key, iniIntText(newTotal)}},
+                                          ifSettingsMissing(total))) {
         QFile::remove(path);
         fail(error, settingsFailure(settings_));
         return false;
     }
+    settingsSeen_ = true;
     total = newTotal;
 
     // 3. The picture it replaces; never the one just written (a missing old
@@ -240,26 +249,44 @@ bool LatticeStore::deleteLattice(int isn, int total, QString *error)
 {
     if (isn < 1 || isn > total)
         return true;  // never saved: nothing to remove
+    // One read of the section and one write for all the keys, however many
+    // graphics move down.
+    const ProfileSection lattic = settings_.profile().section(ini::Lattic);
+    const auto name = [&lattic](int n) {
+        const QString text = lattic.value(ini::currentLM(n).key).value_or(QString());
+        return isLatticePictureName(text) ? text : QString();
+    };
+    const auto hasKey = [&lattic](int n) { return lattic.value(ini::currentLM(n).key).has_value(); };
     QList<std::pair<QString, QString>> keys{{ini::TotalLM.key, iniIntText(total - 1)}};
     if (isn < total) {
         keys.append({ini::ff.key, iniIntText(isn)});
         // Later graphics move down; a name that is not a picture name is not
-        // carried over.
-        for (int d = isn; d < total; ++d)
-            keys.append({ini::currentLM(d).key, recordedName(d + 1)});
-        keys.append({ini::currentLM(total).key, QString()});
+        // carried over. A missing key already reads as empty: none is added,
+        // so a damaged count cannot fill the file with empty keys.
+        for (int d = isn; d < total; ++d) {
+            const QString moved = name(d + 1);
+            if (!moved.isEmpty() || hasKey(d))
+                keys.append({ini::currentLM(d).key, moved});
+        }
+        if (hasKey(total))
+            keys.append({ini::currentLM(total).key, QString()});
     }
     // The picture of a removed graphic stays in the folder (only clearing all
     // removes files); no key names it any more.
-    if (!settings_.profile().writeStrings(ini::Lattic, keys)) {
+    if (!settings_.profile().writeStrings(ini::Lattic, keys, ifSettingsMissing(total))) {
         fail(error, settingsFailure(settings_));
         return false;
     }
+    settingsSeen_ = true;
     return true;
 }
 
 bool LatticeStore::clearAllLattices(QString *error)
 {
+    if (ifSettingsMissing(0) == ProfileFile::IfMissing::Fail && !QFileInfo::exists(settings_.path())) {
+        fail(error, settingsFailure(settings_));
+        return false;
+    }
     // The keys first: once they are gone no name points at a missing file.
     if (!settings_.profile().removeKeys(ini::Lattic, isLatticeKey)) {
         fail(error, settingsFailure(settings_));

@@ -2,6 +2,8 @@
 // folder, their names and count in section [Lattic] of the settings file.
 #pragma once
 
+#include "settings/profile_file.h"
+
 #include <QImage>
 #include <QString>
 
@@ -28,7 +30,9 @@ QImage loadLatticePicture(const QString &path, QString *error = nullptr);
 // The settings file is outside input: counts, numbers and names read from it
 // are checked before they are used, and reading never writes anything. Every
 // operation that fails leaves the settings and the pictures they name as they
-// were and says why in *error.
+// were and says why in *error. A write that finds gone the settings file the
+// store read (or whose count it was given) fails and writes nothing; only
+// the first write into an empty data folder creates the file.
 class LatticeStore {
 public:
     // The pictures live in the settings file's folder unless another one is
@@ -59,8 +63,9 @@ public:
     // The new picture file is written first, then its name and the count in
     // one settings write, and only then the previous picture of isn removed.
     bool saveLattice(int isn, int &total, const QImage &picture, QString *error = nullptr);
-    // Removes graphic isn of total: the later graphics move down by one. A
-    // number above total (a graphic never saved) changes nothing.
+    // Removes graphic isn of total: the later graphics move down by one, all
+    // in one settings write. A number above total (a graphic never saved)
+    // changes nothing.
     bool deleteLattice(int isn, int total, QString *error = nullptr);
     // Removes every graphic: the count, name and last-deleted keys and every
     // file named like a picture. The other keys of the section (the sign's
@@ -70,9 +75,12 @@ public:
 private:
     // The recorded name of graphic n whatever the count, when it is valid.
     QString recordedName(int n) const;
+    // Whether a write may create a missing settings file.
+    ProfileFile::IfMissing ifSettingsMissing(int total) const;
 
     SettingsFile &settings_;
     QString folder_;
+    mutable bool settingsSeen_ = false;  // the settings file was there at a read or written
 };
 
 } // namespace tavolin

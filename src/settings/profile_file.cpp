@@ -1,12 +1,16 @@
 // Profile-file reading and writing on plain byte lines.
 #include "settings/profile_file.h"
 
+#include "platform/safe_write.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <algorithm>
 
 namespace tavolin {
 
@@ -55,21 +59,38 @@ QByteArrayView trimBlanks(QByteArrayView bytes)
     return bytes.sliced(begin, end - begin);
 }
 
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Names are the same when their case-folded texts are: the one rule for
+// section and key names.
+QString folded(const QByteArray &name)
+{
+    if (!plainAscii(name))
+        return decode(name).toCaseFolded();
+    QByteArray lower = name;
+    for (char &c : lower)
+        c = lowerAscii(c);
+    return QString::fromLatin1(lower);
+}
+
 // A name a call asks for, kept both ways so that the common all-ASCII case
 // compares bytes.
 struct Name {
-    explicit Name(const QString &name) : text(name.trimmed()), bytes(encode(text)), ascii(plainAscii(bytes)) {}
+    explicit Name(const QString &name)
+        : text(name.trimmed()), bytes(encode(text)), ascii(plainAscii(bytes)), key(folded(bytes))
+    {
+    }
     QString text;
     QByteArray bytes;
     bool ascii;
+    QString key;  // the folded name
 };
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 bool sameName(QByteArrayView stored, const Name &wanted)
 {
     const QByteArray storedBytes = stored.toByteArray();
     if (wanted.ascii && plainAscii(storedBytes)) {
+        // The folding of plain ASCII, without building the texts.
         if (stored.size() != wanted.bytes.size())
             return false;
         for (qsizetype i = 0; i < stored.size(); ++i) {
@@ -78,7 +99,7 @@ bool sameName(QByteArrayView stored, const Name &wanted)
         }
         return true;
     }
-    return decode(storedBytes).compare(wanted.text, Qt::CaseInsensitive) == 0;
+    return folded(storedBytes) == wanted.key;
 }
 
 // One line of the file: its text [begin, textEnd) and its line break
@@ -207,16 +228,7 @@ Place find(QByteArrayView all, const Name &section, const Name &key)
 bool save(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // A full disk may take only part of the bytes without an error: a short
-    // write must not replace the file.
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return replaceFile(path, bytes);
 }
 
 // The break that ends a last line which has none; a damaged file cut between
@@ -261,33 +273,147 @@ int ProfileFile::readInt(const QString &section, const QString &key, int default
     return ok ? n : defaultValue;
 }
 
+ProfileSection ProfileFile::section(const QString &section) const
+{
+    ProfileSection found;
+    const Contents c = load(path_);
+    found.exists_ = c.exists;
+    if (!c.exists || !c.readable)
+        return found;
+    const Name wanted(section);
+    bool inSection = false;
+    forEachLine(c.bytes, [&](const Span &, QByteArrayView text) {
+        QByteArrayView name, value;
+        if (sectionHeader(text, &name)) {
+            inSection = sameName(name, wanted);
+            return;
+        }
+        // The first key of a name counts, as for value().
+        if (!inSection || !keyLine(text, &name, &value))
+            return;
+        const QString key = folded(name.toByteArray());
+        if (!found.values_.contains(key))
+            found.values_.insert(key, value.toByteArray());
+    });
+    return found;
+}
+
+std::optional<QString> ProfileSection::value(const QString &key, int maxLength) const
+{
+    const auto it = values_.constFind(Name(key).key);
+    if (it == values_.cend())
+        return std::nullopt;
+    return decode(it->left(std::max(0, maxLength)));
+}
+
 namespace {
 
-// Replaces or adds one key in the bytes of a whole file; false for names and
-// values that would break the line structure.
-bool spliceKey(QByteArray &all, const QString &section, const QString &key, const QString &value)
+// One key a write sets.
+struct KeyWrite {
+    QByteArray name;   // as the caller spelt it, for a key the file lacks
+    QByteArray value;
+};
+
+// Sets the keys of one section in the bytes of a whole file, in one pass over
+// them: an existing key keeps its line and spelling, new keys follow the last
+// key of the first such section (or a new section at the end), in the order
+// given; a key given twice takes its last value. False, and nothing changed,
+// for names and values that would break the line structure.
+bool spliceKeys(QByteArray &all, const QString &section, const QList<std::pair<QString, QString>> &values)
 {
     const QByteArray sectionBytes = encode(section.trimmed());
-    const QByteArray keyBytes = encode(key.trimmed());
-    const QByteArray valueBytes = encode(value);
-    if (sectionBytes.isEmpty() || keyBytes.isEmpty() || breaksLines(sectionBytes) || breaksLines(keyBytes)
-        || breaksLines(valueBytes) || sectionBytes.contains(']') || keyBytes.contains('=')
-        || keyBytes.startsWith('['))
+    if (sectionBytes.isEmpty() || breaksLines(sectionBytes) || sectionBytes.contains(']'))
         return false;
+    QList<KeyWrite> writes;
+    QHash<QString, qsizetype> byName;  // folded name -> index in writes
+    for (const auto &[key, value] : values) {
+        const QByteArray keyBytes = encode(key.trimmed());
+        const QByteArray valueBytes = encode(value);
+        if (keyBytes.isEmpty() || breaksLines(keyBytes) || breaksLines(valueBytes) || keyBytes.contains('=')
+            || keyBytes.startsWith('['))
+            return false;
+        const QString name = folded(keyBytes);
+        const auto it = byName.constFind(name);
+        if (it != byName.cend()) {
+            writes[*it].value = valueBytes;
+        } else {
+            byName.insert(name, writes.size());
+            writes.append({keyBytes, valueBytes});
+        }
+    }
+    if (writes.isEmpty())
+        return true;
+
+    // Where the keys are now, and where new ones go.
+    const Name wanted(section);
+    std::optional<Span> sectionEnd;
+    struct Replace {
+        Span line;
+        QByteArray storedName;
+        qsizetype write;
+    };
+    QList<Replace> replaces;
+    QList<bool> present(writes.size(), false);
+    bool inSection = false, inFirstSection = false;
+    forEachLine(all, [&](const Span &span, QByteArrayView text) {
+        QByteArrayView name, value;
+        if (sectionHeader(text, &name)) {
+            inSection = sameName(name, wanted);
+            inFirstSection = inSection && !sectionEnd;
+            if (inFirstSection)
+                sectionEnd = span;
+            return;
+        }
+        if (!inSection || !keyLine(text, &name, &value))
+            return;
+        // New keys go after the last key of the first such section, so blank
+        // lines and a comment heading the next section stay in front of it.
+        if (inFirstSection)
+            sectionEnd = span;
+        const auto it = byName.constFind(folded(name.toByteArray()));
+        if (it != byName.cend() && !present[*it]) {
+            present[*it] = true;
+            replaces.append({span, name.toByteArray(), *it});
+        }
+    });
+
     const QByteArray eol = lineBreakOf(all);
-    const Place p = find(all, Name(section), Name(key));
+    QByteArray added;
+    for (qsizetype i = 0; i < writes.size(); ++i) {
+        if (!present[i])
+            added += writes[i].name + '=' + writes[i].value + eol;
+    }
     QByteArray out;
-    if (p.key) {
-        out = all.left(p.key->begin) + p.storedName + '=' + valueBytes + all.mid(p.key->textEnd);
-    } else if (p.sectionEnd) {
-        const Span &after = *p.sectionEnd;
-        const QByteArray breakFirst = after.end == after.textEnd ? finishingBreak(all.first(after.end), eol) : QByteArray();
-        out = all.left(after.end) + breakFirst + keyBytes + '=' + valueBytes + eol + all.mid(after.end);
-    } else {
-        out = all;
+    out.reserve(all.size() + added.size() + sectionBytes.size() + 8);
+    qsizetype copied = 0;
+    auto copyUpTo = [&](qsizetype at) {
+        out += QByteArrayView(all).sliced(copied, at - copied);
+        copied = at;
+    };
+    auto insertAdded = [&] {
+        if (added.isEmpty())
+            return;
+        const Span &after = *sectionEnd;
+        copyUpTo(after.end);
+        if (after.end == after.textEnd)  // the file's last line, without a break
+            out += finishingBreak(out, eol);
+        out += added;
+        added.clear();
+    };
+    for (const Replace &r : replaces) {
+        if (sectionEnd && sectionEnd->end <= r.line.begin)
+            insertAdded();
+        copyUpTo(r.line.begin);
+        out += r.storedName + '=' + writes[r.write].value;
+        copied = r.line.textEnd;
+    }
+    if (sectionEnd)
+        insertAdded();
+    copyUpTo(all.size());
+    if (!added.isEmpty()) {  // no such section yet
         if (!out.isEmpty() && !out.endsWith('\n'))
             out += finishingBreak(out, eol);
-        out += '[' + sectionBytes + ']' + eol + keyBytes + '=' + valueBytes + eol;
+        out += '[' + sectionBytes + ']' + eol + added;
     }
     all = out;
     return true;
@@ -300,17 +426,14 @@ bool ProfileFile::writeString(const QString &section, const QString &key, const 
     return writeStrings(section, {{key, value}});
 }
 
-bool ProfileFile::writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values)
+bool ProfileFile::writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values,
+                               IfMissing ifMissing)
 {
     const Contents c = load(path_);
-    if (!c.readable)
+    if (!c.readable || (!c.exists && ifMissing == IfMissing::Fail))
         return false;
     QByteArray all = c.bytes;
-    for (const auto &[key, value] : values) {
-        if (!spliceKey(all, section, key, value))
-            return false;
-    }
-    return save(path_, all);
+    return spliceKeys(all, section, values) && save(path_, all);
 }
 
 namespace {

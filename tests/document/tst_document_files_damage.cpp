@@ -5,6 +5,7 @@
 #include "files_rig.h"
 #include "support/check_document.h"
 #include "support/document_compare.h"
+#include "support/file_size_limit.h"
 #include "support/test_main.h"
 
 #include <QDir>
@@ -29,6 +30,8 @@ private slots:
     void save_failedWrite_keepsPreviousPair_data();
     void save_failedWrite_keepsPreviousPair();
     void save_readOnlyFolder_keepsPreviousPair();
+    void save_fullDisk_keepsPreviousPair_data();
+    void save_fullDisk_keepsPreviousPair();
     void save_failingSteps_keepPreviousPair_data();
     void save_failingSteps_keepPreviousPair();
 
@@ -255,6 +258,51 @@ void TestDocumentFilesDamage::save_readOnlyFolder_keepsPreviousPair()
     QCOMPARE(readFile(path("ro/p.MSG")), oldRecords);
     QCOMPARE(readFile(path("ro/p.DAT")), oldPicture);
     QVERIFY(!r.doc.Saved);
+}
+
+void TestDocumentFilesDamage::save_fullDisk_keepsPreviousPair_data()
+{
+    // The picture is written first and is always far above Qt's 16 KiB
+    // buffer; the record file is below it for a short document and above it
+    // for a long one. The disk fills up while the picture is written.
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QByteArray>("stop");
+    for (int lines : {0, 12}) {
+        for (const QByteArray &stop : FullDiskStops)
+            QTest::addRow("records %s, stopped at %s", lines ? "large" : "small", stop.constData()) << lines << stop;
+    }
+}
+
+void TestDocumentFilesDamage::save_fullDisk_keepsPreviousPair()
+{
+    QFETCH(int, lines);
+    QFETCH(QByteArray, stop);
+    Rig r;
+    buildThreeFiles(r.doc);
+    FixtureBuilder b(r.doc);
+    for (int i = 0; i < lines; ++i)
+        b.type(QByteArray(36, char('a' + i))).paraEnd();
+    r.chooser.saveAnswers << path("p.MSG");
+    QVERIFY(r.files.Save());
+    const QByteArray oldRecords = readFile(path("p.MSG"));
+    const QByteArray oldPicture = readFile(path("p.DAT"));
+    QCOMPARE(oldRecords.size() > 16384, lines > 0);
+
+    FixtureBuilder(r.doc).type("more");
+    const qint64 largest = encodeCanvasPicture(r.doc.picPrint).size();
+    QVERIFY(largest > oldRecords.size() + 100);
+    r.prompter.expectError();
+    bool saved = true;
+    {
+        FileSizeLimit full(stopAt(stop, largest));
+        saved = r.files.Save();
+    }
+    QVERIFY(!saved);
+    QCOMPARE(r.prompter.verdict(), QString());
+    QVERIFY(!r.doc.Saved);
+    QCOMPARE(readFile(path("p.MSG")), oldRecords);
+    QCOMPARE(readFile(path("p.DAT")), oldPicture);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temporary left behind
 }
 
 void TestDocumentFilesDamage::save_failingSteps_keepPreviousPair_data()

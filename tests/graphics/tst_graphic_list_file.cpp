@@ -2,6 +2,7 @@
 // and bad files.
 #include "graphics/graphic_list_file.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/test_main.h"
 
 #include <QDir>
@@ -25,6 +26,8 @@ private slots:
     void write_exactBytes();
     void write_roundTrip();
     void write_failureKeepsPreviousFile();
+    void write_fullDisk_keepsPreviousFile_data();
+    void write_fullDisk_keepsPreviousFile();
 
     // --- reading ---
     void parse_data();
@@ -92,6 +95,35 @@ void TestGraphicListFile::write_failureKeepsPreviousFile()
     QVERIFY(!writeGraphicListFile(file, {2, 3}, &error));
     QFile::setPermissions(path(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(readAll(file), QByteArray("\"1;\"\r\n"));
+}
+
+void TestGraphicListFile::write_fullDisk_keepsPreviousFile_data()
+{
+    // A list file holds at most eight numbers: it is always far below Qt's
+    // 16 KiB write buffer, where a short write shows only when it is flushed.
+    QTest::addColumn<QByteArray>("stop");
+    for (const QByteArray &stop : FullDiskStops)
+        QTest::addRow("stopped at %s", stop.constData()) << stop;
+}
+
+void TestGraphicListFile::write_fullDisk_keepsPreviousFile()
+{
+    QFETCH(QByteArray, stop);
+    const QString file = path(QStringLiteral("full.Lst"));
+    const QByteArray previous = "\"1;\"\r\n";
+    writeAll(file, previous);
+    const QList<int> isns{12, 305, 7, 4, 1000, 8, 16, 2};
+    bool written = true;
+    QString error;
+    {
+        FileSizeLimit full(stopAt(stop, graphicListFileBytes(isns).size()));
+        written = writeGraphicListFile(file, isns, &error);
+    }
+    QVERIFY(!written);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readAll(file), previous);
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("full*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("full.Lst")});
 }
 
 // --- reading ---

@@ -61,6 +61,14 @@ private slots:
     void deleteLast_thenSaveAgain_replacesItsOldFile();
     void deleteNeverSaved_changesNothing();
     void deleteAfterRemoval_movesNoInvalidName();
+    void delete_damagedCount_addsNoEmptyKeys();
+
+    // writes that fail
+    void fullDisk_keepsStore_data();
+    void fullDisk_keepsStore();
+    void vanishedSettings_writesNothing_data();
+    void vanishedSettings_writesNothing();
+    void firstWrite_intoEmptyFolder_createsSettings();
 
     // clearing all
     void clearAll_keepsAddressPortAndOtherFiles();
@@ -327,6 +335,156 @@ void TestLatticeStore::deleteAfterRemoval_movesNoInvalidName()
     QVERIFY(!readAll(ini()).contains("../"));
     QCOMPARE(store.count(), 2);
     QVERIFY(store.fileName(2).isEmpty());
+}
+
+void TestLatticeStore::delete_damagedCount_addsNoEmptyKeys()
+{
+    // A count far above the keys the file holds: the graphics that have keys
+    // move down, and no key is added for the thousands that have none.
+    SettingsFile settings(dir_->path());
+    LatticeStore store(settings);
+    const QStringList names = storeGraphics(store, 10);
+    settings.WriteIniInt(QStringLiteral("Lattic"), QStringLiteral("TotalLM"), 16383);
+    const int keysBefore = int(readAll(ini()).count("CurrentLM"));
+
+    QVERIFY(store.deleteLattice(2, 16383, nullptr));
+    QCOMPARE(store.count(), 16382);
+    QCOMPARE(int(readAll(ini()).count("CurrentLM")), keysBefore);
+    for (int n = 1; n <= 9; ++n)
+        QCOMPARE(store.fileName(n), names[n < 2 ? n - 1 : n]);
+    QCOMPARE(settings.profile().value(QStringLiteral("Lattic"), QStringLiteral("CurrentLM10")), QString(""));
+}
+
+// --- writes that fail ---
+
+void TestLatticeStore::fullDisk_keepsStore_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("padding");  // bytes added to the settings file
+    QTest::addColumn<QByteArray>("stop");
+    // Saving writes a picture (26 934 bytes) and then the settings; deleting
+    // writes only the settings, below or above Qt's 16 KiB buffer.
+    for (const char *operation : {"save", "delete"}) {
+        for (int padding : {0, test::LargeFileBytes}) {
+            for (const QByteArray &stop : test::FullDiskStops)
+                QTest::addRow("%s, settings %s, stopped at %s", operation, padding ? "large" : "small",
+                              stop.constData())
+                    << operation << padding << stop;
+        }
+    }
+}
+
+void TestLatticeStore::fullDisk_keepsStore()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, padding);
+    QFETCH(QByteArray, stop);
+    if (padding > 0)
+        writeAll(ini(), OtherSections + "; " + QByteArray(padding, 'x') + "\r\n");
+    {
+        SettingsFile settings(dir_->path());
+        LatticeStore store(settings);
+        storeGraphics(store, 5);
+    }
+    const auto run = [&operation](LatticeStore &store, QString *error) {
+        int total = store.count();
+        return operation == "save" ? store.saveLattice(2, total, samplePicture(7), error)
+                                   : store.deleteLattice(2, total, error);
+    };
+    // How much the operation writes at most into one file, from a twin folder.
+    QTemporaryDir twin;
+    for (const QString &name : QDir(dir_->path()).entryList(QDir::Files))
+        QVERIFY(QFile::copy(path(name), QDir(twin.path()).filePath(name)));
+    qint64 largest = 0;
+    {
+        SettingsFile settings(twin.path());
+        LatticeStore store(settings);
+        QVERIFY(run(store, nullptr));
+        for (const QFileInfo &file : QDir(twin.path()).entryInfoList(QDir::Files))
+            if (!QFile::exists(path(file.fileName())) || file.fileName() == QLatin1String("Rivlane.ini"))
+                largest = std::max(largest, file.size());
+    }
+
+    const QByteArray before = readAll(ini());
+    const QStringList pictures = pictureFiles();
+    SettingsFile settings(dir_->path());
+    LatticeStore store(settings);
+    QString error;
+    bool done = true;
+    {
+        FileSizeLimit full(test::stopAt(stop, largest));
+        done = run(store, &error);
+    }
+    QVERIFY(!done);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readAll(ini()), before);
+    QCOMPARE(pictureFiles(), pictures);
+    QCOMPARE(store.count(), 5);
+    QCOMPARE(store.picture(2), samplePicture(2));
+}
+
+void TestLatticeStore::vanishedSettings_writesNothing_data()
+{
+    QTest::addColumn<QString>("gone");  // "file": the settings file, "folder": the data folder
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("freshStore");  // a store that did not read the settings before
+    for (const char *gone : {"file", "folder"}) {
+        for (const char *operation : {"delete", "delete last", "save", "save new", "clear all"})
+            QTest::addRow("%s gone, %s", gone, operation) << gone << operation << false;
+        QTest::addRow("%s gone, delete by a store that read nothing", gone) << gone << "delete" << true;
+    }
+}
+
+void TestLatticeStore::vanishedSettings_writesNothing()
+{
+    QFETCH(QString, gone);
+    QFETCH(QString, operation);
+    QFETCH(bool, freshStore);
+    SettingsFile settings(dir_->path());
+    auto store = std::make_unique<LatticeStore>(settings);
+    storeGraphics(*store, 3);
+    const QStringList pictures = pictureFiles();
+    if (gone == "file")
+        QVERIFY(QFile::remove(ini()));
+    else
+        QVERIFY(QDir(dir_->path()).removeRecursively());
+    if (freshStore)
+        store = std::make_unique<LatticeStore>(settings);
+
+    QString error;
+    int total = 3;
+    bool done = true;
+    if (operation == "delete")
+        done = store->deleteLattice(2, total, &error);
+    else if (operation == "delete last")
+        done = store->deleteLattice(3, total, &error);
+    else if (operation == "save")
+        done = store->saveLattice(2, total, samplePicture(9), &error);
+    else if (operation == "save new")
+        done = store->saveLattice(4, total, samplePicture(9), &error);
+    else
+        done = store->clearAllLattices(&error);
+    QVERIFY(!done);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(total, 3);
+    QVERIFY(!QFile::exists(ini()));
+    if (gone == "file")
+        QCOMPARE(pictureFiles(), pictures);
+    else
+        QVERIFY(!QFileInfo::exists(dir_->path()));  // not made again
+}
+
+void TestLatticeStore::firstWrite_intoEmptyFolder_createsSettings()
+{
+    QVERIFY(QFile::remove(ini()));
+    SettingsFile settings(dir_->path());
+    LatticeStore store(settings);
+    QCOMPARE(store.count(), 0);
+    int total = 0;
+    QString error;
+    QVERIFY2(store.saveLattice(1, total, samplePicture(0), &error), qPrintable(error));
+    QCOMPARE(readAll(ini()), "[Lattic]\r\nCurrentLM1=" + pictureFiles().value(0).toLatin1() + "\r\nTotalLM= 1\r\n");
+    QCOMPARE(store.picture(1), samplePicture(0));
 }
 
 // --- clearing all ---

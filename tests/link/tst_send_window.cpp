@@ -8,6 +8,7 @@
 #include "link/upload_dispatcher.h"
 #include "settings/settings_file.h"
 #include "support/fake_services.h"
+#include "support/file_size_limit.h"
 #include "support/scripted_prompter.h"
 #include "support/test_main.h"
 
@@ -407,6 +408,8 @@ private slots:
     void serialPage_neverConnectsTcp();
     void sendButton_refusesEmptyAndLeadingComma();
     void caret_hiddenWhileOpen();
+    void unload_fullDisk_keepsSettings_data();
+    void unload_fullDisk_keepsSettings();
     void guard_refusesAddressesOutsideLoopback();
 };
 
@@ -1008,6 +1011,32 @@ void TestSendWindow::caret_hiddenWhileOpen()
     QCOMPARE(rig.blink.interval(), HideInterval);
     model.formUnload();
     QCOMPARE(rig.blink.interval(), BlinkInterval);
+}
+
+void TestSendWindow::unload_fullDisk_keepsSettings_data()
+{
+    QTest::addColumn<QByteArray>("stop");
+    for (const QByteArray &stop : FullDiskStops)
+        QTest::addRow("stopped at %s", stop.constData()) << stop;
+}
+
+void TestSendWindow::unload_fullDisk_keepsSettings()
+{
+    // Closing stores 131 keys, one write each, into a file far below Qt's
+    // write buffer: on a full disk every one of them fails and the file
+    // stays as it was.
+    QFETCH(QByteArray, stop);
+    Rig rig;
+    SendWindowModel &model = rig.open(SendRequest::Message);
+    model.text4Edited(QStringLiteral("5"));
+    model.ParseSignList();
+    const QByteArray before = fileBytes(rig.settings.path());
+    QVERIFY(!before.isEmpty());
+    {
+        FileSizeLimit full(stopAt(stop, before.size()));
+        model.formUnload();
+    }
+    QCOMPARE(fileBytes(rig.settings.path()), before);
 }
 
 void TestSendWindow::guard_refusesAddressesOutsideLoopback()

@@ -10,6 +10,9 @@
 
 using namespace tavolin;
 using tavolin::test::readAll;
+
+using KeyValues = QList<std::pair<QString, QString>>;
+Q_DECLARE_METATYPE(KeyValues)
 using tavolin::test::writeAll;
 
 namespace {
@@ -49,7 +52,13 @@ private slots:
     void write_replacesFileAtomically();
     void deleteSection_removesAllItsLines();
     void write_fullDisk_keepsFile();
+    void writes_fullDisk_keepFile_data();
+    void writes_fullDisk_keepFile();
     void writeStrings_allOrNothing();
+    void writeStrings_manyKeysInOnePass_data();
+    void writeStrings_manyKeysInOnePass();
+    void writeStrings_ifMissingFail_writesNothing();
+    void section_readsEveryKeyOnce();
     void removeKeys_onlyThoseOfItsSection();
 
 private:
@@ -250,6 +259,54 @@ void TestProfileFile::write_fullDisk_keepsFile()
     QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Rivlane.ini")});
 }
 
+void TestProfileFile::writes_fullDisk_keepFile_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QByteArray>("stop");
+    for (const char *operation : {"write", "remove"}) {
+        for (int size : {tavolin::test::SmallFileBytes, tavolin::test::LargeFileBytes}) {
+            for (const QByteArray &stop : tavolin::test::FullDiskStops)
+                QTest::addRow("%s, %d bytes, stopped at %s", operation, size, stop.constData())
+                    << operation << size << stop;
+        }
+    }
+}
+
+void TestProfileFile::writes_fullDisk_keepFile()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, size);
+    QFETCH(QByteArray, stop);
+    QByteArray old = Sample + "; ";
+    old += QByteArray(size - old.size() - 2, 'x') + "\r\n";
+    const auto change = [&operation](ProfileFile &f) {
+        return operation == "write"
+            ? f.writeStrings(QStringLiteral("Lattic"), {{QStringLiteral("IsIP"), QStringLiteral("10.0.0.1")},
+                                                        {QStringLiteral("TotalLM"), QStringLiteral(" 2")}})
+            : f.removeKeys(QStringLiteral("Info"), [](const QString &) { return true; });
+    };
+    // The size of the file the change writes, from a twin.
+    const QString twin = dir_.filePath(QStringLiteral("twin.ini"));
+    writeAll(twin, old);
+    ProfileFile twinFile(twin);
+    QVERIFY(change(twinFile));
+    const qint64 newSize = QFileInfo(twin).size();
+    QVERIFY(newSize != old.size());
+    QFile::remove(twin);
+
+    writeAll(path_, old);
+    ProfileFile f(path_);
+    bool written = true;
+    {
+        tavolin::test::FileSizeLimit full(tavolin::test::stopAt(stop, newSize));
+        written = change(f);
+    }
+    QVERIFY(!written);
+    QCOMPARE(readAll(path_), old);
+    QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Rivlane.ini")});
+}
+
 void TestProfileFile::writeStrings_allOrNothing()
 {
     ProfileFile f(path_);
@@ -262,6 +319,68 @@ void TestProfileFile::writeStrings_allOrNothing()
     QVERIFY(!f.writeStrings(QStringLiteral("Lattic"), {{QStringLiteral("TotalLM"), QStringLiteral(" 3")},
                                                        {QStringLiteral("CurrentLM1"), QStringLiteral("a\nb")}}));
     QCOMPARE(readAll(path_), expected);
+}
+
+void TestProfileFile::writeStrings_manyKeysInOnePass_data()
+{
+    using Keys = KeyValues;
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("old and new keys, one given twice, a second section of the name")
+        << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n[a]\r\nz=3\r\n")
+        << Keys{{"Z", "9"}, {"new", "1"}, {"X", "5"}, {"NEW", "2"}, {"x", "6"}}
+        << QByteArray("[A]\r\nx=6\r\nnew=2\r\n\r\n[B]\r\ny=2\r\n[a]\r\nz=9\r\n");
+    QTest::newRow("no such section, no break at the end")
+        << QByteArray("[B]\ny=2") << Keys{{"p", "1"}, {"q", "2"}} << QByteArray("[B]\ny=2\n[A]\np=1\nq=2\n");
+    QTest::newRow("its last key without a break")
+        << QByteArray("[A]\r\nx=1") << Keys{{"y", "2"}, {"x", "3"}} << QByteArray("[A]\r\nx=3\r\ny=2\r\n");
+    QTest::newRow("a CR without LF at the end")
+        << QByteArray("[A]\nx=1\r") << Keys{{"x", "3"}, {"y", "2"}} << QByteArray("[A]\nx=3\ny=2\n");
+    QTest::newRow("empty file") << QByteArray() << Keys{{"a", "1"}, {"b", ""}} << QByteArray("[A]\r\na=1\r\nb=\r\n");
+}
+
+void TestProfileFile::writeStrings_manyKeysInOnePass()
+{
+    using Keys = KeyValues;
+    QFETCH(QByteArray, file);
+    QFETCH(Keys, keys);
+    QFETCH(QByteArray, expected);
+    writeAll(path_, file);
+    ProfileFile f(path_);
+    QVERIFY(f.writeStrings(QStringLiteral("A"), keys));
+    QCOMPARE(readAll(path_), expected);
+    // The same as writing them one by one.
+    writeAll(path_, file);
+    for (const auto &[key, value] : keys)
+        QVERIFY(f.writeString(QStringLiteral("A"), key, value));
+    QCOMPARE(readAll(path_), expected);
+}
+
+void TestProfileFile::writeStrings_ifMissingFail_writesNothing()
+{
+    const QString path = dir_.filePath(QStringLiteral("gone/Rivlane.ini"));
+    ProfileFile f(path);
+    QVERIFY(!f.writeStrings(QStringLiteral("Lattic"), {{QStringLiteral("TotalLM"), QStringLiteral(" 1")}},
+                            ProfileFile::IfMissing::Fail));
+    QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("gone"))));
+    // A file that is there is written as always.
+    QVERIFY(ProfileFile(path_).writeStrings(QStringLiteral("Lattic"), {{QStringLiteral("Port"), QStringLiteral("1")}},
+                                            ProfileFile::IfMissing::Fail));
+    QCOMPARE(readAll(path_), Sample + "Port=1\r\n");
+}
+
+void TestProfileFile::section_readsEveryKeyOnce()
+{
+    writeAll(path_, Sample + "[lattic]\r\nisip=shadowed\r\nTotalLM= 3\r\n");
+    const ProfileSection lattic = ProfileFile(path_).section(QStringLiteral("LATTIC"));
+    QVERIFY(lattic.fileExisted());
+    QCOMPARE(lattic.value(QStringLiteral("IsIp")), QString("192.168.0.9"));  // the first key of a name
+    QCOMPARE(lattic.value(QStringLiteral("totallm")), QString("3"));
+    QVERIFY(!lattic.value(QStringLiteral("OpenHour")));  // another section's key
+    const ProfileSection missing = ProfileFile(dir_.filePath(QStringLiteral("missing.ini"))).section(QStringLiteral("Info"));
+    QVERIFY(!missing.fileExisted());
+    QVERIFY(!missing.value(QStringLiteral("OpenHour")));
 }
 
 void TestProfileFile::removeKeys_onlyThoseOfItsSection()

@@ -3,6 +3,8 @@
 // permissions.
 #pragma once
 
+#include <QByteArray>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -25,5 +27,23 @@ public:
 private:
     rlimit old_{};
 };
+
+// Qt keeps up to 16 KiB of writes in a buffer: a full disk must be caught
+// below and above that size.
+inline constexpr int SmallFileBytes = 1000;
+inline constexpr int LargeFileBytes = 40000;
+
+// Where a full disk stops a file of `size` bytes: "zero" takes none of it,
+// "mid" half of it, "short" all but its last byte.
+inline rlim_t stopAt(const QByteArray &where, qint64 size)
+{
+    if (where == "zero")
+        return 0;
+    if (where == "mid")
+        return rlim_t(size / 2);
+    return rlim_t(size - 1);
+}
+
+inline const QByteArray FullDiskStops[] = {"zero", "mid", "short"};
 
 } // namespace tavolin::test
