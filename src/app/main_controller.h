@@ -6,6 +6,7 @@
 #include "app/main_hooks.h"
 #include "app/menu_table.h"
 #include "document/caret_blink.h"
+#include "document/document_commands.h"
 #include "document/document.h"
 #include "link/send_request.h"
 
@@ -25,7 +26,6 @@ inline const QString ProgramTitle = QStringLiteral("DI duv AD-evizara «Ruzaror 
 inline const QString SendTitle = QStringLiteral("DI duv AD-evizara ");  // one trailing blank
 inline const QString HintTitle = QStringLiteral("Подсказка");
 inline const QString AlreadyRunningText = QStringLiteral(" Программа в процессе выполнения . . .!");
-inline const QString SaveQuestionText = QStringLiteral("Текущий файл был изменен, сохранить?");
 inline const QString WindowEmptyText = QStringLiteral("Окно пусто. Вы хотите переслать набор символов из файла?");
 inline const QString SetChangedText = QStringLiteral("Набор символов было изменен, сохранить?");
 inline const QString ListFileFilter = QStringLiteral("List file(*.Lst)");

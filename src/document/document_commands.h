@@ -6,6 +6,9 @@
 
 namespace tavolin {
 
+// Asked before the document is discarded (exit, New, Open) while it is unsaved.
+inline const QString SaveQuestionText = QStringLiteral("Текущий файл был изменен, сохранить?");
+
 class DocumentCommands {
 public:
     virtual ~DocumentCommands() = default;

@@ -2,6 +2,7 @@
 #include "document/document_files.h"
 
 #include "document/dat_file.h"
+#include "document/document_commands.h"
 #include "document/msg_file.h"
 
 #include <QDir>
@@ -22,7 +23,6 @@ namespace tavolin {
 
 namespace {
 
-const QString SaveQuestion = QStringLiteral("Текущий файл был изменен, сохранить?");
 const QString HintTitle = QStringLiteral("Подсказка");
 const QString ErrorTitle = QStringLiteral("Ошибка");
 
@@ -371,7 +371,7 @@ void DocumentFiles::picPrintSave(Document &doc, const QByteArray &pictureBytes)
 
 bool DocumentFiles::askToSave()
 {
-    return prompter_.ask(SaveQuestion, HintTitle, Prompter::Buttons::YesNo) == Prompter::Answer::Yes;
+    return prompter_.ask(SaveQuestionText, HintTitle, Prompter::Buttons::YesNo) == Prompter::Answer::Yes;
 }
 
 void DocumentFiles::resetToNew()

@@ -1,7 +1,6 @@
 // Time lists, stored-time reading and the numeric box rules of the settings dialogs.
 #include "settings/dialog_values.h"
 
-#include "settings/settings_file.h"
 
 namespace tavolin {
 
@@ -36,11 +35,6 @@ int timeIndex(const QString &stored, int items)
 {
     const int value = leadingNumber(stored);
     return value < items ? value : 0;
-}
-
-void writeTimeIndex(SettingsFile &settings, const QString &section, const QString &key, int index)
-{
-    settings.WriteIniString(section, key, twoDigits(index));
 }
 
 std::optional<QString> numberBoxEdit(const QString &proposed)

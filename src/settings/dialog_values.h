@@ -9,8 +9,6 @@
 
 namespace tavolin {
 
-class SettingsFile;
-
 inline constexpr int HourItems = 24;    // "00".."23"
 inline constexpr int MinuteItems = 60;  // "00".."59", also seconds
 inline constexpr int NumberBoxLength = 3;
@@ -31,7 +29,6 @@ int leadingNumber(const QString &text);
 // item of a list of `items` entries, else the first item. SettingsFile::readTime
 // reads stored times with it.
 int timeIndex(const QString &stored, int items);
-void writeTimeIndex(SettingsFile &settings, const QString &section, const QString &key, int index);
 
 // The numeric boxes take digits only, at most three. `proposed` is the whole
 // text a key press or a paste would leave: blanks around it are dropped, and

@@ -93,7 +93,7 @@ int SettingsFile::readTime(const ini::TimeSetting &s)
 
 bool SettingsFile::writeTime(const ini::TimeSetting &s, int index)
 {
-    return WriteIniString(s.section, s.key, QString::number(index).rightJustified(2, QLatin1Char('0')));
+    return WriteIniString(s.section, s.key, twoDigits(index));
 }
 
 } // namespace tavolin

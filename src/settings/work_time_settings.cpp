@@ -26,12 +26,12 @@ void readWorkTimes(SettingsFile &settings, TimeOfDay &on, TimeOfDay &off)
 
 void writeWorkTimes(SettingsFile &settings, const TimeOfDay &on, const TimeOfDay &off)
 {
-    const QString onKeys[3] = {ini::OpenHour.key, ini::OpenMinute.key, ini::OpenSecond.key};
-    const QString offKeys[3] = {ini::CloseHour.key, ini::CloseMinute.key, ini::CloseSecond.key};
+    const ini::TimeSetting onKeys[3] = {ini::OpenHour, ini::OpenMinute, ini::OpenSecond};
+    const ini::TimeSetting offKeys[3] = {ini::CloseHour, ini::CloseMinute, ini::CloseSecond};
     for (int i = 0; i < 3; ++i)
-        writeTimeIndex(settings, ini::Info, onKeys[i], on[i]);
+        settings.writeTime(onKeys[i], on[i]);
     for (int i = 0; i < 3; ++i)
-        writeTimeIndex(settings, ini::Info, offKeys[i], off[i]);
+        settings.writeTime(offKeys[i], off[i]);
 }
 
 WorkTimeSettings::WorkTimeSettings(SettingsFile &settings, SendWindowOpener &opener, Prompter &prompter,
