@@ -1,7 +1,6 @@
 // Time lists, stored-time reading and the numeric box rules of the settings dialogs.
 #include "settings/dialog_values.h"
 
-
 namespace tavolin {
 
 QStringList timeItems(int count)
