@@ -91,18 +91,8 @@ bool SerialLink::drain(QString *error)
         return !port_.isOpen()
             || (port_.error() != QSerialPort::NoError && port_.error() != QSerialPort::TimeoutError);
     };
-    switch (waitTurningEvents(left, broken, stallLimitMs_)) {
-    case WaitResult::Done:
-        break;
-    case WaitResult::Broken:
-        if (error)
-            *error = port_.errorString();
+    if (!waitDrained(left, broken, [this] { return port_.errorString(); }, error))
         return false;
-    case WaitResult::Stalled:
-        if (error)
-            *error = stallReason();
-        return false;
-    }
     // The last characters in the transmitter: a few character times.
     if (::tcdrain(fd) != 0) {
         if (error)

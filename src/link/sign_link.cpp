@@ -19,6 +19,24 @@ QString SignLink::stallReason() const
     return QStringLiteral("Время ожидания истекло: за %1 с не принято ни одного байта").arg(stallLimitMs_ / 1000.0);
 }
 
+bool SignLink::waitDrained(const std::function<qint64()> &left, const std::function<bool()> &broken,
+                           const std::function<QString()> &brokenReason, QString *error) const
+{
+    switch (waitTurningEvents(left, broken, stallLimitMs_)) {
+    case WaitResult::Done:
+        return true;
+    case WaitResult::Broken:
+        if (error)
+            *error = brokenReason();
+        return false;
+    case WaitResult::Stalled:
+        if (error)
+            *error = stallReason();
+        return false;
+    }
+    return false;
+}
+
 WaitResult waitTurningEvents(const std::function<qint64()> &left, const std::function<bool()> &broken, int stallMs)
 {
     QElapsedTimer sinceProgress;

@@ -38,6 +38,11 @@ public:
 protected:
     // The reason given when a drain stalls.
     QString stallReason() const;
+    // Waits with the event loop turning until left() reaches 0; false with
+    // the reason when broken() holds first (the link's own reason) or no byte
+    // has left for the stall limit.
+    bool waitDrained(const std::function<qint64()> &left, const std::function<bool()> &broken,
+                     const std::function<QString()> &brokenReason, QString *error) const;
 
     int stallLimitMs_ = DrainTimeoutMs;
 };

@@ -138,19 +138,7 @@ bool TcpLink::drain(QString *error)
         return socket_.bytesToWrite() + qMax(queued, 0);
     };
     const auto broken = [this] { return socket_.state() != QAbstractSocket::ConnectedState; };
-    switch (waitTurningEvents(left, broken, stallLimitMs_)) {
-    case WaitResult::Done:
-        return true;
-    case WaitResult::Broken:
-        if (error)
-            *error = socket_.errorString();
-        return false;
-    case WaitResult::Stalled:
-        if (error)
-            *error = stallReason();
-        return false;
-    }
-    return false;
+    return waitDrained(left, broken, [this] { return socket_.errorString(); }, error);
 }
 
 void TcpLink::close()
