@@ -100,11 +100,13 @@ void SendWindowModel::formUnload()
         s_.blink->setInterval(BlinkInterval);
     if (option >= 1 && option <= 4)
         PortChoice = option;
+    s_.settings.beginStore();
     s_.settings.write(ini::IsCom1, PortChoice);
     s_.settings.write(ini::IsClearFlag, chkClear);
     s_.settings.write(ini::AllPing, chkSign[0]);
     for (int j = 1; j < SignBoxes; ++j)
         s_.settings.write(ini::pingHao(j), chkSign[size_t(j)]);
+    reportStoreFailure(s_.settings, s_.prompter);
     serial.close();
     tcp.disconnectFromPeer();
     // A request that was not sent never rides along with a later upload.
@@ -342,11 +344,15 @@ bool SendWindowModel::cmdOkClick()
         failed(link.endpoint() + QStringLiteral(": ") + why);
         return false;
     }
+    s_.settings.beginStore();
     finishRequest(request, s_.requests, s_.doc, s_.settings);
     sent = true;
     if (yield)
         yield();
     s_.prompter.notify(DoneText, doneTitle(request));
+    // The sign has the request either way: that comes first, then what could
+    // not be kept of it on this machine.
+    reportStoreFailure(s_.settings, s_.prompter);
     if (request == SendRequest::Schedule)
         s_.requests.ScheduleSent = true;
     if (close)

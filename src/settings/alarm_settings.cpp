@@ -8,8 +8,8 @@
 
 namespace tavolin {
 
-AlarmSettings::AlarmSettings(SettingsFile &settings, SendWindowOpener &opener, CaretBlink *blink)
-    : settings_(settings), opener_(opener), blink_(blink)
+AlarmSettings::AlarmSettings(SettingsFile &settings, SendWindowOpener &opener, Prompter &prompter, CaretBlink *blink)
+    : settings_(settings), opener_(opener), prompter_(prompter), blink_(blink)
 {
 }
 
@@ -34,8 +34,10 @@ void AlarmSettings::txtInterval_KeyUp()
 
 bool AlarmSettings::Command1_Click()
 {
+    settings_.beginStore();
     settings_.write(ini::AlamTimes, storedNumberText(txtTimes));
     settings_.write(ini::IntervalTimes, storedNumberText(txtInterval));
+    reportStoreFailure(settings_, prompter_);
     putAlarm(opener_.requests(), values());
     return opener_.openSendWindow(SendRequest::Alarm, owner);
 }

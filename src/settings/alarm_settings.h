@@ -9,6 +9,7 @@ class QWidget;
 namespace tavolin {
 
 class CaretBlink;
+class Prompter;
 class SendWindowOpener;
 class SettingsFile;
 
@@ -23,7 +24,7 @@ class AlarmSettings {
 public:
     // blink: the main window's caret, hidden while the dialog is open (may
     // be null); owner: the dialog's window, which owns the send window.
-    AlarmSettings(SettingsFile &settings, SendWindowOpener &opener, CaretBlink *blink = nullptr);
+    AlarmSettings(SettingsFile &settings, SendWindowOpener &opener, Prompter &prompter, CaretBlink *blink = nullptr);
     QWidget *owner = nullptr;
 
     // Load: hides the caret and fills both boxes from the settings file. A
@@ -33,7 +34,8 @@ public:
     void txtTimes_KeyUp();
     void txtInterval_KeyUp();
     // "настройка": stores both boxes as whole numbers, then sends them as the
-    // alarm request. True when the send window sent it.
+    // alarm request (a store that fails is reported first). True when the
+    // send window sent it.
     bool Command1_Click();
     // The values the boxes stand for now.
     AlarmValues values() const;
@@ -44,6 +46,7 @@ public:
 private:
     SettingsFile &settings_;
     SendWindowOpener &opener_;
+    Prompter &prompter_;
     CaretBlink *blink_;
 };
 

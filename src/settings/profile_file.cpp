@@ -225,11 +225,16 @@ Place find(QByteArrayView all, const Name &section, const Name &key)
     return p;
 }
 
-bool save(const QString &path, const QByteArray &bytes)
+bool save(const QString &path, const QByteArray &bytes, QString *error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return replaceFile(path, bytes);
+    return replaceFile(path, bytes, error);
 }
+
+// Why a write did not start, for the user.
+const QString UnreadableText = QStringLiteral("файл не удаётся прочитать");
+const QString GoneText = QStringLiteral("файла больше нет");
+const QString BrokenLineText = QStringLiteral("имя или значение разорвало бы строку файла");
 
 // The break that ends a last line which has none; a damaged file cut between
 // CR and LF only needs the LF.
@@ -430,10 +435,20 @@ bool ProfileFile::writeStrings(const QString &section, const QList<std::pair<QSt
                                IfMissing ifMissing)
 {
     const Contents c = load(path_);
-    if (!c.readable || (!c.exists && ifMissing == IfMissing::Fail))
+    if (!c.readable) {
+        lastError_ = UnreadableText;
         return false;
+    }
+    if (!c.exists && ifMissing == IfMissing::Fail) {
+        lastError_ = GoneText;
+        return false;
+    }
     QByteArray all = c.bytes;
-    return spliceKeys(all, section, values) && save(path_, all);
+    if (!spliceKeys(all, section, values)) {
+        lastError_ = BrokenLineText;
+        return false;
+    }
+    return save(path_, all, &lastError_);
 }
 
 namespace {
@@ -442,13 +457,15 @@ namespace {
 // line lies in `section` and, for a key line, its key. Every other line stays
 // byte for byte; a file that loses nothing is not written at all.
 bool dropLines(const QString &path, const QString &section,
-               const std::function<bool(bool inSection, const QByteArrayView *key)> &drop)
+               const std::function<bool(bool inSection, const QByteArrayView *key)> &drop, QString *error)
 {
     const Contents c = load(path);
     if (!c.exists)
         return true;
-    if (!c.readable)
+    if (!c.readable) {
+        *error = UnreadableText;
         return false;
+    }
     const Name wanted(section);
     QByteArray kept;
     bool inSection = false, removed = false;
@@ -464,7 +481,7 @@ bool dropLines(const QString &path, const QString &section,
         }
         kept += QByteArrayView(c.bytes).sliced(span.begin, span.end - span.begin);
     });
-    return !removed || save(path, kept);
+    return !removed || save(path, kept, error);
 }
 
 } // namespace
@@ -473,12 +490,12 @@ bool ProfileFile::removeKeys(const QString &section, const std::function<bool(co
 {
     return dropLines(path_, section, [&which](bool inSection, const QByteArrayView *key) {
         return inSection && key && which(decode(key->toByteArray()));
-    });
+    }, &lastError_);
 }
 
 bool ProfileFile::deleteSection(const QString &section)
 {
-    return dropLines(path_, section, [](bool inSection, const QByteArrayView *) { return inSection; });
+    return dropLines(path_, section, [](bool inSection, const QByteArrayView *) { return inSection; }, &lastError_);
 }
 
 } // namespace tavolin

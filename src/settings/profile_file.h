@@ -70,8 +70,13 @@ public:
     // file afterwards holds no such section.
     bool deleteSection(const QString &section);
 
+    // Why the last write that failed did, in words for the user; a write
+    // that succeeds leaves it as it was.
+    const QString &lastError() const { return lastError_; }
+
 private:
     QString path_;
+    QString lastError_;
 };
 
 } // namespace tavolin

@@ -69,8 +69,9 @@ void readScheduleChoices(const SettingsFile &settings, int slot, std::array<bool
     }
 }
 
-ScheduleSettings::ScheduleSettings(SettingsFile &settings, SendWindowOpener &opener, CaretBlink *blink)
-    : settings_(settings), opener_(opener), blink_(blink)
+ScheduleSettings::ScheduleSettings(SettingsFile &settings, SendWindowOpener &opener, Prompter &prompter,
+                                   CaretBlink *blink)
+    : settings_(settings), opener_(opener), prompter_(prompter), blink_(blink)
 {
 }
 
@@ -111,8 +112,11 @@ void ScheduleSettings::selectTime(ScheduleTime which, int index)
     if (index < 0 || index >= TimeItems[i] || cmbTimes[size_t(i)] == index)
         return;  // no item, or no change: nothing happens
     cmbTimes[size_t(i)] = index;
-    if (cmbFile >= 0 && cmbFile < ScheduleSlots)
+    if (cmbFile >= 0 && cmbFile < ScheduleSlots) {
+        settings_.beginStore();
         settings_.writeTime(timeKey(cmbFile, i), index);
+        reportStoreFailure(settings_, prompter_);
+    }
 }
 
 bool ScheduleSettings::cmdSet1_Click()
@@ -122,8 +126,11 @@ bool ScheduleSettings::cmdSet1_Click()
     const ScheduleValues shown = values();
     putSchedule(r, shown);
     const bool sent = opener_.openSendWindow(SendRequest::Schedule, owner);
-    if (r.ScheduleSent)
+    if (r.ScheduleSent) {
+        settings_.beginStore();
         storeScheduleChoices(settings_, shown);
+        reportStoreFailure(settings_, prompter_);
+    }
     return sent;
 }
 

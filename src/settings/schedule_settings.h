@@ -14,6 +14,7 @@ class QWidget;
 namespace tavolin {
 
 class CaretBlink;
+class Prompter;
 class SendWindowOpener;
 class SettingsFile;
 
@@ -44,7 +45,8 @@ void readScheduleChoices(const SettingsFile &settings, int slot, std::array<bool
 
 class ScheduleSettings {
 public:
-    ScheduleSettings(SettingsFile &settings, SendWindowOpener &opener, CaretBlink *blink = nullptr);
+    ScheduleSettings(SettingsFile &settings, SendWindowOpener &opener, Prompter &prompter,
+                     CaretBlink *blink = nullptr);
     QWidget *owner = nullptr;  // the dialog's window, owner of the send window
 
     // Load: hides the caret, fills the lists and shows slot 0.
@@ -73,6 +75,7 @@ private:
 
     SettingsFile &settings_;
     SendWindowOpener &opener_;
+    Prompter &prompter_;
     CaretBlink *blink_;
 };
 

@@ -2,6 +2,7 @@
 #include "settings/settings_file.h"
 
 #include "platform/data_folder.h"
+#include "platform/prompter.h"
 #include "settings/dialog_values.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ QString SettingsFile::ReadIniString(const QString &section, const QString &key, 
     const QString stored = file_.readString(section, key, QString(), ReadBuffer - 1);
     if (!stored.isEmpty())
         return stored;
-    file_.writeString(section, key, defaultValue);
+    noted(file_.writeString(section, key, defaultValue));
     return defaultValue;
 }
 
@@ -48,17 +49,17 @@ int SettingsFile::ReadIniInt(const QString &section, const QString &key, int def
 
 bool SettingsFile::WriteIniString(const QString &section, const QString &key, const QString &value)
 {
-    return file_.writeString(section, key, value);
+    return noted(file_.writeString(section, key, value));
 }
 
 bool SettingsFile::WriteIniInt(const QString &section, const QString &key, int value)
 {
-    return file_.writeString(section, key, iniIntText(value));
+    return noted(file_.writeString(section, key, iniIntText(value)));
 }
 
 bool SettingsFile::deleteSection(const QString &section)
 {
-    return file_.deleteSection(section);
+    return noted(file_.deleteSection(section));
 }
 
 int SettingsFile::read(const ini::IntSetting &s) const
@@ -94,6 +95,25 @@ int SettingsFile::readTime(const ini::TimeSetting &s)
 bool SettingsFile::writeTime(const ini::TimeSetting &s, int index)
 {
     return WriteIniString(s.section, s.key, twoDigits(index));
+}
+
+bool SettingsFile::noted(bool written)
+{
+    // The first failure tells the user most: the later ones of the same
+    // store fail for the same reason.
+    if (!written && failure_.isEmpty())
+        failure_ = file_.lastError().isEmpty() ? QStringLiteral("запись не удалась") : file_.lastError();
+    return written;
+}
+
+bool reportStoreFailure(const SettingsFile &settings, Prompter &prompter)
+{
+    if (settings.failedStore().isEmpty())
+        return false;
+    prompter.notify(QStringLiteral("Не удалось сохранить настройки в «%1»:\n%2")
+                        .arg(QDir::toNativeSeparators(settings.path()), settings.failedStore()),
+                    QStringLiteral("Ошибка"), Prompter::Icon::Critical);
+    return true;
 }
 
 } // namespace tavolin

@@ -9,6 +9,8 @@
 
 namespace tavolin {
 
+class Prompter;
+
 // The folder that holds the settings file: $TAVOLIN_HOME when set, else the
 // per-user application data folder.
 QString defaultSettingsFolder();
@@ -53,8 +55,21 @@ public:
     int readTime(const ini::TimeSetting &s);
     bool writeTime(const ini::TimeSetting &s, int index);
 
+    // A store: the keys one action of the user writes, however many.
+    // beginStore() starts one; failedStore() then says why the first of its
+    // writes that failed did, and is empty while every one reached the file.
+    void beginStore() { failure_.clear(); }
+    const QString &failedStore() const { return failure_; }
+
 private:
+    bool noted(bool written);
+
     ProfileFile file_;
+    QString failure_;
 };
+
+// Tells the user, once, that the store begun last did not reach the file,
+// with the path and the reason. True when it had to.
+bool reportStoreFailure(const SettingsFile &settings, Prompter &prompter);
 
 } // namespace tavolin

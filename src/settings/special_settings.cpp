@@ -38,8 +38,9 @@ QStringList specialFileItems()
     return items;
 }
 
-SpecialSettings::SpecialSettings(SettingsFile &settings, SendWindowOpener &opener, CaretBlink *blink)
-    : settings_(settings), opener_(opener), blink_(blink)
+SpecialSettings::SpecialSettings(SettingsFile &settings, SendWindowOpener &opener, Prompter &prompter,
+                                 CaretBlink *blink)
+    : settings_(settings), opener_(opener), prompter_(prompter), blink_(blink)
 {
 }
 
@@ -60,12 +61,14 @@ void SpecialSettings::Form_Unload()
 {
     if (blink_)
         blink_->setInterval(BlinkInterval);
+    settings_.beginStore();
     for (int i = 0; i < 4; ++i)
         settings_.writeTime(slotTime(i), cmbTimes[size_t(i)]);
     settings_.WriteIniInt(ini::Info, ini::ZhenDianBaoShiSwith.key, chkHourly ? 1 : 0);
     settings_.WriteIniInt(ini::Info, ini::Hour24.key, opt24Hour ? 1 : 0);
     writeWorkTimes(settings_, cmbOn, cmbOff);
     storeScheduleChoices(settings_, {SlotZero, cmbTimes, lstDate, lstFile});
+    reportStoreFailure(settings_, prompter_);
 }
 
 bool SpecialSettings::cmdSet1_Click()

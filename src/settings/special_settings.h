@@ -14,6 +14,7 @@ class QWidget;
 namespace tavolin {
 
 class CaretBlink;
+class Prompter;
 class SendWindowOpener;
 class SettingsFile;
 
@@ -23,13 +24,14 @@ QStringList specialFileItems();
 
 class SpecialSettings {
 public:
-    SpecialSettings(SettingsFile &settings, SendWindowOpener &opener, CaretBlink *blink = nullptr);
+    SpecialSettings(SettingsFile &settings, SendWindowOpener &opener, Prompter &prompter,
+                    CaretBlink *blink = nullptr);
     QWidget *owner = nullptr;  // the dialog's window, owner of the send window
 
     // Load: hides the caret and shows the stored values.
     void Form_Load();
     // Unload (after "OK" or the close box): shows the caret again and stores
-    // the values shown.
+    // the values shown; a store that fails is reported once.
     void Form_Unload();
 
     // Each tab's "Set..." sends the values that tab shows; nothing is stored
@@ -69,6 +71,7 @@ private:
 
     SettingsFile &settings_;
     SendWindowOpener &opener_;
+    Prompter &prompter_;
     CaretBlink *blink_;
 };
 

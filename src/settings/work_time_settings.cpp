@@ -79,7 +79,9 @@ bool WorkTimeSettings::cmdSet3_Click()
         prompter_.ask(EqualWorkTimesText, ErrorTitle, Prompter::Buttons::Ok, Prompter::Icon::Critical);
         return false;
     }
+    settings_.beginStore();
     writeWorkTimes(settings_, cmbOn, cmbClose);
+    reportStoreFailure(settings_, prompter_);
     const SendRequest request = putWorkTimes(opener_.requests(), values());
     const bool sent = opener_.openSendWindow(request, owner);
     // The send window may have dropped the flag it was opened for; the

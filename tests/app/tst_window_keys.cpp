@@ -101,15 +101,15 @@ struct Rig {
             return window;
         }
         if (name == QLatin1String("frmschedule"))
-            return std::make_unique<ScheduleDialog>(opener, &blink, nullptr, folder);
+            return std::make_unique<ScheduleDialog>(opener, prompter, &blink, nullptr, folder);
         if (name == QLatin1String("frmworktime"))
             return std::make_unique<WorkTimeDialog>(opener, prompter, &blink, nullptr, folder);
         if (name == QLatin1String("frmalarm"))
-            return std::make_unique<AlarmDialog>(opener, &blink, nullptr, folder);
+            return std::make_unique<AlarmDialog>(opener, prompter, &blink, nullptr, folder);
         if (name == QLatin1String("frmsettime"))
             return std::make_unique<ClockFormatDialog>(opener, &blink, nullptr, folder);
         if (name == QLatin1String("frmSpecial"))
-            return std::make_unique<SpecialDialog>(opener, &blink, nullptr, folder);
+            return std::make_unique<SpecialDialog>(opener, prompter, &blink, nullptr, folder);
         const struct {
             const char *name;
             PickerId id;

@@ -6,12 +6,19 @@
 #include "link/message_stream.h"
 #include "link/send_window_model.h"
 #include "link/upload_dispatcher.h"
+#include "platform/safe_write.h"
+#include "settings/alarm_settings.h"
+#include "settings/recording_opener.h"
+#include "settings/schedule_settings.h"
 #include "settings/settings_file.h"
+#include "settings/special_settings.h"
+#include "settings/work_time_settings.h"
 #include "support/fake_services.h"
 #include "support/file_size_limit.h"
 #include "support/scripted_prompter.h"
 #include "support/test_main.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSerialPort>
 #include <QTcpServer>
@@ -32,6 +39,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace tavolin;
@@ -372,9 +380,23 @@ QString requestName(SendRequest r)
     return QString::fromLatin1(names[int(r)]);
 }
 
+// Every action that stores settings in one go.
+enum class StoreSite {
+    AlarmSet,           // the alarm dialog's "настройка"
+    WorkTimeSet,        // the work-time dialog's "настройка"
+    ScheduleTime,       // a time chosen in the schedule dialog
+    ScheduleSent,       // the schedule dialog's choices once the schedule went out
+    CombinedClose,      // the combined dialog closing
+    SendWindowUnload,   // the send window closing
+    AfterSchedule,      // what the upload keeps of a request it sent
+    AfterChime,
+    AfterClockFormat,
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(tavolin::SendRequest)
+Q_DECLARE_METATYPE(StoreSite)
 
 class TestSendWindow : public QObject {
     Q_OBJECT
@@ -410,6 +432,8 @@ private slots:
     void caret_hiddenWhileOpen();
     void unload_fullDisk_keepsSettings_data();
     void unload_fullDisk_keepsSettings();
+    void store_fullDisk_toldOnce_data();
+    void store_fullDisk_toldOnce();
     void guard_refusesAddressesOutsideLoopback();
 };
 
@@ -1037,6 +1061,119 @@ void TestSendWindow::unload_fullDisk_keepsSettings()
         model.formUnload();
     }
     QCOMPARE(fileBytes(rig.settings.path()), before);
+}
+
+void TestSendWindow::store_fullDisk_toldOnce_data()
+{
+    QTest::addColumn<StoreSite>("site");
+    QTest::addColumn<bool>("full");
+    const std::pair<const char *, StoreSite> sites[] = {
+        {"alarm set", StoreSite::AlarmSet},
+        {"work time set", StoreSite::WorkTimeSet},
+        {"schedule time chosen", StoreSite::ScheduleTime},
+        {"schedule choices after sending", StoreSite::ScheduleSent},
+        {"combined dialog closed", StoreSite::CombinedClose},
+        {"send window closed", StoreSite::SendWindowUnload},
+        {"schedule sent", StoreSite::AfterSchedule},
+        {"chime sent", StoreSite::AfterChime},
+        {"clock format sent", StoreSite::AfterClockFormat},
+    };
+    for (const auto &[name, site] : sites) {
+        QTest::addRow("%s, full disk", name) << site << true;
+        QTest::addRow("%s, room enough", name) << site << false;
+    }
+}
+
+void TestSendWindow::store_fullDisk_toldOnce()
+{
+    // However many keys a store writes, a full disk leaves the settings file
+    // as it was and the user is told once, with the file and the reason.
+    QFETCH(StoreSite, site);
+    QFETCH(bool, full);
+    Rig rig;
+    Listener sign;   // a serial port would want a lock file, which a full disk refuses
+    rig.useTcp(QStringLiteral("127.0.0.1"), sign.port());
+    RecordingOpener opener;
+    AlarmSettings alarm(rig.settings, opener, rig.prompter);
+    WorkTimeSettings workTime(rig.settings, opener, rig.prompter);
+    ScheduleSettings schedule(rig.settings, opener, rig.prompter);
+    SpecialSettings combined(rig.settings, opener, rig.prompter);
+
+    // Everything up to the store itself runs with room on the disk.
+    std::function<void()> store;
+    std::optional<SendRequest> sent;
+    switch (site) {
+    case StoreSite::AlarmSet:
+        alarm.Form_Load();
+        alarm.txtTimes = QStringLiteral("7");
+        store = [&] { alarm.Command1_Click(); };
+        break;
+    case StoreSite::WorkTimeSet:
+        workTime.Form_Load();
+        workTime.cmbOn = {7, 30, 0};
+        workTime.cmbClose = {18, 45, 10};
+        store = [&] { workTime.cmdSet3_Click(); };
+        break;
+    case StoreSite::ScheduleTime:
+        schedule.Form_Load();
+        store = [&] { schedule.selectTime(ScheduleTime::StartHour, 8); };
+        break;
+    case StoreSite::ScheduleSent:
+        schedule.Form_Load();
+        schedule.setWeekday(2, true);
+        store = [&] { schedule.cmdSet1_Click(); };
+        break;
+    case StoreSite::CombinedClose:
+        combined.Form_Load();
+        combined.chkHourly = false;
+        store = [&] { combined.Form_Unload(); };
+        break;
+    case StoreSite::SendWindowUnload:
+        rig.open(SendRequest::Message);
+        rig.model->text4Edited(QStringLiteral("5"));
+        rig.model->ParseSignList();
+        store = [&] { rig.model->formUnload(); };
+        break;
+    case StoreSite::AfterSchedule: sent = SendRequest::Schedule; break;
+    case StoreSite::AfterChime: sent = SendRequest::HourlyChime; break;
+    case StoreSite::AfterClockFormat: sent = SendRequest::SetTime; break;
+    }
+    if (sent) {
+        rig.open(*sent);
+        rig.expectDone(*sent);   // the sign has it: that is said first
+        store = [&] { rig.send(); };
+    }
+
+    const QString path = rig.settings.path();
+    const QByteArray before = fileBytes(path);
+    QVERIFY(!before.isEmpty());
+    const rlim_t limit = full ? stopAt("mid", before.size()) : RLIM_INFINITY;
+    QString reason;   // what the writer says when the disk takes half the file
+    {
+        FileSizeLimit disk(limit);
+        if (full)
+            QVERIFY(!replaceFile(QDir(rig.home.path()).filePath(QStringLiteral("probe")), before, &reason));
+    }
+    QVERIFY(full == !reason.isEmpty());
+    const QString notice = QStringLiteral("Не удалось сохранить настройки в «%1»:\n%2")
+                               .arg(QDir::toNativeSeparators(path), reason);
+    if (full)
+        rig.prompter.expect(notice, ErrorTitle, Prompter::Buttons::Ok, Prompter::Answer::Ok, Prompter::Icon::Critical);
+    {
+        FileSizeLimit disk(limit);
+        store();
+    }
+    QCOMPARE(rig.prompter.problems(), QString());
+    int told = 0;
+    for (const AskedQuestion &q : rig.prompter.asked())
+        told += q.text.startsWith(QStringLiteral("Не удалось сохранить настройки")) ? 1 : 0;
+    QCOMPARE(told, full ? 1 : 0);
+    if (full)
+        QCOMPARE(fileBytes(path), before);
+    else
+        QVERIFY(fileBytes(path) != before);
+    if (sent)
+        QCOMPARE(sign.atLeast(1).isEmpty(), false);   // the upload itself went on
 }
 
 void TestSendWindow::guard_refusesAddressesOutsideLoopback()

@@ -56,6 +56,7 @@ class TestSettingsDialogs : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
 
     // numeric boxes and stored times
     void numberBox_typedAndPasted_data();
@@ -114,12 +115,19 @@ private:
     QTemporaryDir dir_;
     QString path() const { return dir_.filePath(QStringLiteral("Rivlane.ini")); }
     SettingsFile settings() const { return SettingsFile(dir_.path()); }
+    ScriptedPrompter notices_;  // a disk that takes every write: no notice at all
 };
 
 void TestSettingsDialogs::init()
 {
     QVERIFY(dir_.isValid());
     QFile::remove(path());
+    notices_ = ScriptedPrompter();
+}
+
+void TestSettingsDialogs::cleanup()
+{
+    QCOMPARE(notices_.problems(), QString());
 }
 
 // --- numeric boxes and stored times ---
@@ -220,7 +228,7 @@ void TestSettingsDialogs::storedTime_everyReaderSelectsTheSame()
     // The schedule dialog writes a changed selection back, so it reads last.
     RecordingOpener opener;
     ScriptedPrompter prompter;
-    SpecialSettings special(s, opener);
+    SpecialSettings special(s, opener, notices_);
     special.Form_Load();
     QCOMPARE(special.cmbOn[0], hour);
     QCOMPARE(special.cmbOn[1], minute);
@@ -230,7 +238,7 @@ void TestSettingsDialogs::storedTime_everyReaderSelectsTheSame()
     work.Form_Load();
     QCOMPARE(work.cmbOn[0], hour);
     QCOMPARE(work.cmbOn[1], minute);
-    ScheduleSettings schedule(s, opener);
+    ScheduleSettings schedule(s, opener, notices_);
     schedule.Form_Load();
     QCOMPARE(schedule.cmbTimes[0], hour);
     QCOMPARE(schedule.cmbTimes[1], minute);
@@ -318,7 +326,7 @@ void TestSettingsDialogs::alarm_load()
     RecordingOpener opener;
     Document doc;
     CaretBlink blink(doc, [] { return true; });
-    AlarmSettings alarm(s, opener, &blink);
+    AlarmSettings alarm(s, opener, notices_, &blink);
     alarm.Form_Load();
     QCOMPARE(alarm.txtTimes, times);
     QCOMPARE(alarm.txtInterval, interval);
@@ -345,7 +353,7 @@ void TestSettingsDialogs::alarm_keyUp_capsBothBoxes()
     QFETCH(QString, shown);
     SettingsFile s = settings();
     RecordingOpener opener;
-    AlarmSettings alarm(s, opener);
+    AlarmSettings alarm(s, opener, notices_);
     alarm.Form_Load();
     alarm.txtTimes = typed;
     alarm.txtTimes_KeyUp();
@@ -359,7 +367,7 @@ void TestSettingsDialogs::alarm_set_storesWholeNumbers_andSends()
 {
     SettingsFile s = settings();
     RecordingOpener opener;
-    AlarmSettings alarm(s, opener);
+    AlarmSettings alarm(s, opener, notices_);
     alarm.Form_Load();
     alarm.txtTimes = QStringLiteral("007");
     alarm.txtInterval = QString();
@@ -372,7 +380,7 @@ void TestSettingsDialogs::alarm_set_storesWholeNumbers_andSends()
     QCOMPARE(opener.openings[0].values.alarmInterval, 0);
 
     // The next opening shows what was stored.
-    AlarmSettings again(s, opener);
+    AlarmSettings again(s, opener, notices_);
     again.Form_Load();
     QCOMPARE(again.txtTimes, QStringLiteral("7"));
     QCOMPARE(again.txtInterval, QStringLiteral("0"));
@@ -384,11 +392,11 @@ void TestSettingsDialogs::alarm_ok_storesNothing()
     SettingsFile s = settings();
     RecordingOpener opener;
     {
-        AlarmSettings alarm(s, opener);
+        AlarmSettings alarm(s, opener, notices_);
         alarm.Form_Load();
         alarm.txtTimes = QStringLiteral("99");
     }  // "OK": unloaded, nothing stored
-    AlarmSettings again(s, opener);
+    AlarmSettings again(s, opener, notices_);
     again.Form_Load();
     QCOMPARE(again.txtTimes, QStringLiteral("12"));
     QVERIFY(opener.openings.isEmpty());
@@ -588,7 +596,7 @@ void TestSettingsDialogs::schedule_firstOpening_writesOnlySlotAndTimes()
     RecordingOpener opener;
     Document doc;
     CaretBlink blink(doc, [] { return true; });
-    ScheduleSettings schedule(s, opener, &blink);
+    ScheduleSettings schedule(s, opener, notices_, &blink);
     schedule.Form_Load();
     QCOMPARE(blink.interval(), HideInterval);
     QCOMPARE(schedule.cmbFile, 0);
@@ -606,7 +614,7 @@ void TestSettingsDialogs::schedule_timeChange_storedAtOnce()
     SettingsFile s = settings();
     RecordingOpener opener;
     {
-        ScheduleSettings schedule(s, opener);
+        ScheduleSettings schedule(s, opener, notices_);
         schedule.Form_Load();
         schedule.cmbFile_Click(3);
         schedule.selectTime(ScheduleTime::StartHour, 7);
@@ -616,7 +624,7 @@ void TestSettingsDialogs::schedule_timeChange_storedAtOnce()
         schedule.selectTime(ScheduleTime::EndMinute, 45);
         schedule.selectTime(ScheduleTime::EndMinute, 60);  // no such item: nothing happens
     }  // "OK" keeps what was stored
-    ScheduleSettings again(s, opener);
+    ScheduleSettings again(s, opener, notices_);
     again.Form_Load();
     again.cmbFile_Click(3);
     QCOMPARE(again.cmbTimes, (std::array<int, 4>{7, 0, 0, 45}));
@@ -627,7 +635,7 @@ void TestSettingsDialogs::schedule_unsentChoices_lostOnSlotChange()
 {
     SettingsFile s = settings();
     RecordingOpener opener;
-    ScheduleSettings schedule(s, opener);
+    ScheduleSettings schedule(s, opener, notices_);
     schedule.Form_Load();
     schedule.setWeekday(1, true);
     schedule.setFile(11, true);
@@ -643,7 +651,7 @@ void TestSettingsDialogs::schedule_abandoned_storesNoChoices()
     SettingsFile s = settings();
     RecordingOpener opener;
     opener.sends = false;
-    ScheduleSettings schedule(s, opener);
+    ScheduleSettings schedule(s, opener, notices_);
     schedule.Form_Load();
     schedule.setWeekday(2, true);
     schedule.setFile(0, true);
@@ -675,7 +683,7 @@ void TestSettingsDialogs::schedule_sent_storesChoices()
     QFETCH(QList<int>, files);
     SettingsFile s = settings();
     RecordingOpener opener;
-    ScheduleSettings schedule(s, opener);
+    ScheduleSettings schedule(s, opener, notices_);
     schedule.Form_Load();
     schedule.cmbFile_Click(slot);
     schedule.selectTime(ScheduleTime::StartHour, 8);
@@ -718,7 +726,7 @@ void TestSettingsDialogs::schedule_badStoredValues()
                      "XingQi02=1\r\nFile05= 1\r\n");
     SettingsFile s = settings();
     RecordingOpener opener;
-    ScheduleSettings schedule(s, opener);
+    ScheduleSettings schedule(s, opener, notices_);
     schedule.Form_Load();
     schedule.cmbFile_Click(2);
     QCOMPARE(schedule.cmbFile, 2);
@@ -736,7 +744,7 @@ void TestSettingsDialogs::special_openClose_writesDefaults()
     RecordingOpener opener;
     Document doc;
     CaretBlink blink(doc, [] { return true; });
-    SpecialSettings special(s, opener, &blink);
+    SpecialSettings special(s, opener, notices_, &blink);
     special.Form_Load();
     QCOMPARE(blink.interval(), HideInterval);
     QVERIFY(special.chkHourly);
@@ -752,7 +760,7 @@ void TestSettingsDialogs::special_openClose_writesDefaults()
                  zeros(QStringLiteral("File%1"), 10, 98));
 
     // The English lists: "Firday" is weekday 5, "File10" is key File09.
-    SpecialSettings marked(s, opener);
+    SpecialSettings marked(s, opener, notices_);
     marked.Form_Load();
     QCOMPARE(specialWeekdayItems().indexOf(QStringLiteral("Firday")), 5);
     QCOMPARE(specialFileItems().indexOf(QStringLiteral("File10")), 9);
@@ -778,7 +786,7 @@ void TestSettingsDialogs::special_keepsHiddenSeconds_andAlarmKeys()
     writeAll(path(), "[Info]\r\nOpenSecond=37\r\nAlamTimes=12\r\nIntervalTimes=5\r\n");
     SettingsFile s = settings();
     RecordingOpener opener;
-    SpecialSettings special(s, opener);
+    SpecialSettings special(s, opener, notices_);
     special.Form_Load();
     QCOMPARE(special.txtTimes, QStringLiteral("0"));
     QCOMPARE(special.txtInterval, QStringLiteral("0"));
@@ -808,7 +816,7 @@ void TestSettingsDialogs::special_setButtons_sendTheirTab()
     writeAll(path(), "[Info]\r\nHour24= 1\r\nZhenDianBaoShiSwith= 1\r\nAlamTimes=9\r\n");
     SettingsFile s = settings();
     RecordingOpener opener;
-    SpecialSettings special(s, opener);
+    SpecialSettings special(s, opener, notices_);
     special.Form_Load();
     // Values on the tabs that differ from everything stored.
     special.cmbTimes = {6, 15, 18, 45};
@@ -866,7 +874,7 @@ void TestSettingsDialogs::special_workTimeFlags_notLeftBehind()
 {
     SettingsFile s = settings();
     RecordingOpener opener;
-    SpecialSettings special(s, opener);
+    SpecialSettings special(s, opener, notices_);
     special.Form_Load();
     special.cmbOn = {7, 0, 0};
     QVERIFY(special.cmdSet2_Click());
@@ -883,7 +891,7 @@ void TestSettingsDialogs::settings_surviveRestart()
         SettingsFile s = settings();
         RecordingOpener opener;
         ScriptedPrompter prompter;
-        AlarmSettings alarm(s, opener);
+        AlarmSettings alarm(s, opener, notices_);
         alarm.Form_Load();
         alarm.txtTimes = QStringLiteral("3");
         alarm.txtInterval = QStringLiteral("15");
@@ -893,7 +901,7 @@ void TestSettingsDialogs::settings_surviveRestart()
         work.cmbOn = {6, 45, 0};
         work.cmbClose = {23, 0, 30};
         work.cmdSet3_Click();
-        ScheduleSettings schedule(s, opener);
+        ScheduleSettings schedule(s, opener, notices_);
         schedule.Form_Load();
         schedule.cmbFile_Click(4);
         schedule.selectTime(ScheduleTime::StartMinute, 20);
@@ -904,14 +912,14 @@ void TestSettingsDialogs::settings_surviveRestart()
     SettingsFile s = settings();
     RecordingOpener opener;
     ScriptedPrompter prompter;
-    AlarmSettings alarm(s, opener);
+    AlarmSettings alarm(s, opener, notices_);
     alarm.Form_Load();
     QCOMPARE(alarm.values(), (AlarmValues{3, 15}));
     WorkTimeSettings work(s, opener, prompter);
     work.Form_Load();
     QCOMPARE(work.cmbOn, (TimeOfDay{6, 45, 0}));
     QCOMPARE(work.cmbClose, (TimeOfDay{23, 0, 30}));
-    ScheduleSettings schedule(s, opener);
+    ScheduleSettings schedule(s, opener, notices_);
     schedule.Form_Load();
     schedule.cmbFile_Click(4);
     QCOMPARE(schedule.cmbTimes, (std::array<int, 4>{0, 20, 0, 0}));

@@ -9,8 +9,9 @@
 
 namespace tavolin {
 
-AlarmDialog::AlarmDialog(SendWindowOpener &opener, CaretBlink *blink, QWidget *owner, const QString &settingsFolder)
-    : QDialog(owner), settings_(settingsFolder), model_(settings_, opener, blink)
+AlarmDialog::AlarmDialog(SendWindowOpener &opener, Prompter &prompter, CaretBlink *blink, QWidget *owner,
+                         const QString &settingsFolder)
+    : QDialog(owner), settings_(settingsFolder), model_(settings_, opener, prompter, blink)
 {
     setupSettingsDialog(*this, QStringLiteral("frmalarm"), QStringLiteral("Сигнал тревоги"), 7020, 2325);
     // The design's size was made for a narrower face: widened to fit the captions.

@@ -14,7 +14,7 @@ namespace tavolin {
 class AlarmDialog : public QDialog {
     Q_OBJECT
 public:
-    AlarmDialog(SendWindowOpener &opener, CaretBlink *blink, QWidget *owner,
+    AlarmDialog(SendWindowOpener &opener, Prompter &prompter, CaretBlink *blink, QWidget *owner,
                 const QString &settingsFolder = defaultSettingsFolder());
 
     AlarmSettings &model() { return model_; }

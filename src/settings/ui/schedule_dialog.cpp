@@ -12,9 +12,9 @@
 
 namespace tavolin {
 
-ScheduleDialog::ScheduleDialog(SendWindowOpener &opener, CaretBlink *blink, QWidget *owner,
+ScheduleDialog::ScheduleDialog(SendWindowOpener &opener, Prompter &prompter, CaretBlink *blink, QWidget *owner,
                                const QString &settingsFolder)
-    : QDialog(owner), settings_(settingsFolder), model_(settings_, opener, blink)
+    : QDialog(owner), settings_(settingsFolder), model_(settings_, opener, prompter, blink)
 {
     setupSettingsDialog(*this, QStringLiteral("frmschedule"), QStringLiteral("Расписание"), 7185, 3465);
     model_.owner = this;

@@ -17,7 +17,7 @@ namespace tavolin {
 class ScheduleDialog : public QDialog {
     Q_OBJECT
 public:
-    ScheduleDialog(SendWindowOpener &opener, CaretBlink *blink, QWidget *owner,
+    ScheduleDialog(SendWindowOpener &opener, Prompter &prompter, CaretBlink *blink, QWidget *owner,
                    const QString &settingsFolder = defaultSettingsFolder());
 
     ScheduleSettings &model() { return model_; }

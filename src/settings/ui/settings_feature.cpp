@@ -55,19 +55,19 @@ void connectSettingsFeature(MainController &ctl, MainWindow &window)
     };
     hooks.showAlarm = [&ctl, &window, blink] {
         withOpener(ctl, [&](SendWindowOpener &opener) {
-            AlarmDialog dialog(opener, blink, &window);
+            AlarmDialog dialog(opener, ctl.prompter(), blink, &window);
             showModal(dialog, window);
         });
     };
     hooks.showSchedule = [&ctl, &window, blink] {
         withOpener(ctl, [&](SendWindowOpener &opener) {
-            ScheduleDialog dialog(opener, blink, &window);
+            ScheduleDialog dialog(opener, ctl.prompter(), blink, &window);
             showModal(dialog, window);
         });
     };
     hooks.showSpecial = [&ctl, &window, blink] {
         withOpener(ctl, [&](SendWindowOpener &opener) {
-            SpecialDialog dialog(opener, blink, &window);
+            SpecialDialog dialog(opener, ctl.prompter(), blink, &window);
             showModal(dialog, window);
         });
     };

@@ -28,9 +28,9 @@ QPushButton *setButton(QWidget *tab, int n)
 
 } // namespace
 
-SpecialDialog::SpecialDialog(SendWindowOpener &opener, CaretBlink *blink, QWidget *owner,
+SpecialDialog::SpecialDialog(SendWindowOpener &opener, Prompter &prompter, CaretBlink *blink, QWidget *owner,
                              const QString &settingsFolder)
-    : QDialog(owner), settings_(settingsFolder), model_(settings_, opener, blink)
+    : QDialog(owner), settings_(settingsFolder), model_(settings_, opener, prompter, blink)
 {
     setupSettingsDialog(*this, QStringLiteral("frmSpecial"), QStringLiteral("VAD Overer-Azev Evadarev"), 7830, 4830);
     model_.owner = this;

@@ -21,7 +21,7 @@ namespace tavolin {
 class SpecialDialog : public QDialog {
     Q_OBJECT
 public:
-    SpecialDialog(SendWindowOpener &opener, CaretBlink *blink, QWidget *owner,
+    SpecialDialog(SendWindowOpener &opener, Prompter &prompter, CaretBlink *blink, QWidget *owner,
                   const QString &settingsFolder = defaultSettingsFolder());
 
     SpecialSettings &model() { return model_; }

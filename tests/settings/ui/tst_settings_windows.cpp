@@ -62,6 +62,7 @@ class TestSettingsWindows : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
 
     void alarm_textsAndCaret();
     void alarm_typing_data();
@@ -84,6 +85,7 @@ private:
     QString path() const { return dir_.filePath(QStringLiteral("Rivlane.ini")); }
     Document doc_;
     CaretBlink blink_{doc_, [] { return true; }};
+    ScriptedPrompter notices_;  // a disk that takes every write: no notice at all
 };
 
 void TestSettingsWindows::init()
@@ -91,12 +93,18 @@ void TestSettingsWindows::init()
     QVERIFY(dir_.isValid());
     QFile::remove(path());
     blink_.setInterval(BlinkInterval);
+    notices_ = ScriptedPrompter();
+}
+
+void TestSettingsWindows::cleanup()
+{
+    QCOMPARE(notices_.problems(), QString());
 }
 
 void TestSettingsWindows::alarm_textsAndCaret()
 {
     RecordingOpener opener;
-    AlarmDialog dialog(opener, &blink_, nullptr, dir_.path());
+    AlarmDialog dialog(opener, notices_, &blink_, nullptr, dir_.path());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Сигнал тревоги"));
     QCOMPARE(blink_.interval(), HideInterval);
     const QStringList labels = labelTexts(dialog);
@@ -127,7 +135,7 @@ void TestSettingsWindows::alarm_typing()
     QFETCH(QString, keys);
     QFETCH(QString, shown);
     RecordingOpener opener;
-    AlarmDialog dialog(opener, &blink_, nullptr, dir_.path());
+    AlarmDialog dialog(opener, notices_, &blink_, nullptr, dir_.path());
     for (QLineEdit *box : {dialog.txtTimes(), dialog.txtInterval()}) {
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
@@ -154,7 +162,7 @@ void TestSettingsWindows::alarm_paste()
     QFETCH(QString, clip);
     QFETCH(QString, shown);
     RecordingOpener opener;
-    AlarmDialog dialog(opener, &blink_, nullptr, dir_.path());
+    AlarmDialog dialog(opener, notices_, &blink_, nullptr, dir_.path());
     QApplication::clipboard()->setText(clip);
     for (QLineEdit *box : {dialog.txtTimes(), dialog.txtInterval()}) {
         box->clear();
@@ -169,7 +177,7 @@ void TestSettingsWindows::alarm_paste()
 void TestSettingsWindows::alarm_setButton_storesAndSends()
 {
     RecordingOpener opener;
-    AlarmDialog dialog(opener, &blink_, nullptr, dir_.path());
+    AlarmDialog dialog(opener, notices_, &blink_, nullptr, dir_.path());
     dialog.txtTimes()->selectAll();
     QTest::keyClicks(dialog.txtTimes(), QStringLiteral("007"));
     dialog.txtInterval()->selectAll();
@@ -251,7 +259,7 @@ void TestSettingsWindows::workTime_closeBox_clearsFlags()
 void TestSettingsWindows::schedule_slotAndTimes_andTicks()
 {
     RecordingOpener opener;
-    ScheduleDialog dialog(opener, &blink_, nullptr, dir_.path());
+    ScheduleDialog dialog(opener, notices_, &blink_, nullptr, dir_.path());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Расписание"));
     auto *slot = child<QComboBox>(dialog, QStringLiteral("cmbFile"));
     auto *startH = child<QComboBox>(dialog, QStringLiteral("cmbStartH"));
@@ -294,7 +302,7 @@ void TestSettingsWindows::special_opensOnLastTab_andStoresOnClose()
     writeAll(path(), "[Info]\r\nOpenSecond=37\r\nZhenDianBaoShiSwith= 0\r\n");
     RecordingOpener opener;
     {
-        SpecialDialog dialog(opener, &blink_, nullptr, dir_.path());
+        SpecialDialog dialog(opener, notices_, &blink_, nullptr, dir_.path());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("VAD Overer-Azev Evadarev"));
         QCOMPARE(blink_.interval(), HideInterval);
         QTabWidget *tabs = dialog.tabs();
