@@ -10,6 +10,13 @@ TAVOLIN_FONT_PACKAGES=(fonts-arphic-uming fonts-dejavu-core fonts-liberation2)
 TAVOLIN_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev
                   libgl-dev libfontconfig-dev qt6-translations-l10n fontconfig
                   "${TAVOLIN_FONT_PACKAGES[@]}")
+# Looking at the program as a user sees it (a virtual display, a window
+# manager, key strokes, screenshots): neither the build nor the tests need
+# these, so they come only with TAVOLIN_LOOK_TOOLS=1.
+TAVOLIN_LOOK_PACKAGES=(xvfb xauth openbox xdotool x11-xkb-utils imagemagick)
+if [[ -n ${TAVOLIN_LOOK_TOOLS:-} ]]; then
+  TAVOLIN_PACKAGES+=("${TAVOLIN_LOOK_PACKAGES[@]}")
+fi
 
 # tools/write_fontconfig.sh only needs the lists.
 if [[ -n ${TAVOLIN_DEPS_LIST_ONLY:-} ]]; then
