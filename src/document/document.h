@@ -87,8 +87,16 @@ public:
     void RecordElement(int code, int param);
     // Resets the document to the empty one.
     void Begin();
-    // The first-edit step: shows label 0 and enables saving, once.
+    // Something was typed or inserted: shows label 0 and marks the change.
     void MarkEdited();
+    // An edit by a key (Enter, Backspace, Delete): the next Enter is taken
+    // and the change is marked; label 0 stays as it is.
+    void markEdit();
+    // Marks a change to the records: the document needs saving, so Exit, New
+    // and Open ask before it is lost. Every command that changes the records
+    // ends here, also one that empties the document (which keeps the empty
+    // document's flags: its first Enter is still swallowed).
+    void markChanged();
     // Moves the caret mark to (CurX, CurY).
     void PutCur();
     // Brings scroll bar and canvas position into line with LineCount.

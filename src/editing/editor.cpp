@@ -148,13 +148,13 @@ void Editor::dispatchEnter(int shift)
         return;
     if (shift == CtrlBit && doc.FileCount >= MaxFiles) {
         // No file is added, but the key still counts as an edit.
-        markDocument();
+        doc.markEdit();
         doc.PutCur();
         return;
     }
     if (refuseAdding(enterGrowth(shift)))
         return;
-    markDocument();
+    doc.markEdit();
     if (shift != CtrlBit) {
         const ElementInfo &last = doc.Elements[doc.LastIndex];
         if (last.Kind.trimmed() != KindParaEnd && doc.atDocumentEnd())
@@ -187,23 +187,18 @@ void Editor::dispatchBackspace()
     }
     if (doc.CurX == 0 && doc.CurY == 0)
         return;
-    markDocument();
+    doc.markEdit();
     if (doc.atDocumentEnd()) {
         BottomBack();
-        if (doc.CurX == 0 && doc.CurY == 0)
+        if (doc.CurX == 0 && doc.CurY == 0) {
             callHook(FormLoad);
+            // The start-up filling counts the empty document as saved; it
+            // is not what was saved or opened.
+            doc.markChanged();
+        }
     } else {
         callHook(MiddleBack);
     }
-}
-
-// Enter and Backspace make the document savable without showing label 0.
-void Editor::markDocument()
-{
-    doc.Saved = false;
-    doc.SwallowEnter = false;
-    doc.NotEditedYet = false;
-    doc.saveControls = SaveControls{true, true, true};
 }
 
 void Editor::resetLikeStartup()

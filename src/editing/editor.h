@@ -110,7 +110,6 @@ public:
     void blackOut(int x, int y, int w, int h);
 
 private:
-    void markDocument();
     void dispatchEnter(int shift);
     void dispatchBackspace();
     void appendTypedCharacter(int k);

@@ -117,6 +117,11 @@ void deleteSelectedFile(Document &doc, int f)
         deleteLastFile(doc, f);
     else if (f + 1 < doc.FileCount)
         deleteMiddleFile(doc, f);
+    else
+        return;
+    // Also when the document is now empty: the saved file still holds the
+    // deleted message, and a later upload from it would send it.
+    doc.markChanged();
 }
 
 } // namespace
@@ -180,6 +185,7 @@ void combineMessageFile(Document &doc, Prompter &prompter)
     for (int k = f + 1; k <= doc.FileCount - 2; ++k)
         doc.lblFile[k].top = doc.lblFile[k + 1].top;
     doc.FileCount -= 1;
+    doc.markChanged();
     doc.PutCur();
 }
 

@@ -71,16 +71,6 @@ DeleteOutcome lastElementCase(Document &doc)
     return DeleteOutcome::Edited;
 }
 
-// Marks the document as the Backspace key handler does: savable, the next
-// Enter taken, label 0 left as it is.
-void markDeleteEdit(Document &doc)
-{
-    doc.Saved = false;
-    doc.SwallowEnter = false;
-    doc.NotEditedYet = false;
-    doc.saveControls = SaveControls{true, true, true};
-}
-
 } // namespace
 
 DeleteOutcome MiddleDelete(Document &doc)
@@ -160,8 +150,12 @@ DeleteOutcome MiddleDelete(Document &doc)
 void connectDeletion(Editor &editor)
 {
     editor.MiddleDelete = [&editor] {
-        if (MiddleDelete(editor.doc) == DeleteOutcome::Edited)
-            markDeleteEdit(editor.doc);
+        switch (MiddleDelete(editor.doc)) {
+        case DeleteOutcome::Edited: editor.doc.markEdit(); break;
+        // The empty document is not what was saved or opened either.
+        case DeleteOutcome::Emptied: editor.doc.markChanged(); break;
+        case DeleteOutcome::Nothing: break;
+        }
     };
     editor.MiddleBack = [&editor] { MiddleBack(editor.doc); };
 }

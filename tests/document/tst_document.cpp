@@ -15,7 +15,7 @@ private slots:
     void recordElement_usesCaretAndCounters();
     void labelCaptions_data();
     void labelCaptions();
-    void markEdited_actsOnlyOnce();
+    void markEdited_marksEveryEdit();
     void resetVscroll_data();
     void resetVscroll();
     void resetVscroll_linesRemovedWhileScrolled();
@@ -162,23 +162,22 @@ void TestDocument::labelCaptions()
     QCOMPARE(d.lblFile[index].caption, caption);
 }
 
-void TestDocument::markEdited_actsOnlyOnce()
+void TestDocument::markEdited_marksEveryEdit()
 {
     Document d;
     d.MarkEdited();
     QVERIFY(d.lblFile[0].visible);
     QVERIFY(!d.NotEditedYet && !d.Saved && !d.SwallowEnter);
     QVERIFY(d.saveControls.saveButton && d.saveControls.fileSave && d.saveControls.fileSaveAs);
-    // A later save sets Saved and NotEditedYet; the step runs again then.
+    // Counted as saved while NotEditedYet is clear (as "Новый" leaves it): the
+    // next edit is marked all the same.
     d.lblFile[0].visible = false;
     d.Saved = true;
-    d.MarkEdited();
-    QVERIFY(d.Saved);
-    QVERIFY(!d.lblFile[0].visible);
-    d.NotEditedYet = true;
+    d.saveControls = SaveControls{};
     d.MarkEdited();
     QVERIFY(!d.Saved);
     QVERIFY(d.lblFile[0].visible);
+    QVERIFY(d.saveControls.saveButton && d.saveControls.fileSave && d.saveControls.fileSaveAs);
 }
 
 void TestDocument::resetVscroll_data()

@@ -155,7 +155,9 @@ void TestBottomBack::lastCharacter_resetsDocumentAndRerunsStartup()
     QCOMPARE(startups, 1);
     QCOMPARE(h.doc.LastIndex, 0);
     QCOMPARE(h.doc.TimeFormat, 14);
-    QVERIFY(h.doc.SwallowEnter && h.doc.Saved && h.doc.NotEditedYet);
+    // Reset as at start-up, but the emptying is a change: Exit still asks.
+    QVERIFY(h.doc.SwallowEnter && h.doc.NotEditedYet);
+    QVERIFY(!h.doc.Saved && h.doc.saveControls.fileSave);
     QVERIFY(!h.doc.lblFile[0].visible);
     QCOMPARE(h.doc.fontIndex, 2);
     QCOMPARE(h.doc.colorIndex, 1);

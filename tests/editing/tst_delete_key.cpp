@@ -421,13 +421,16 @@ void TestDeleteKey::deleteKey_atDocumentEnd_doesNothing()
     h.editor.KeyDown(VkDelete, 0);
     QCOMPARE(h.doc.Elements, before);
     QVERIFY(h.doc.Saved);
-    // A document emptied by Delete is a fresh one: nothing to save.
+    // A document emptied by Delete starts afresh (its first Enter is
+    // swallowed) but is not what was saved: Exit still asks.
     loadFixture(h.doc, {{1, {48}}});
+    h.doc.Saved = true;
     caretAt(h.doc, 1, 0);
     h.editor.KeyDown(VkDelete, 0);
     QCOMPARE(h.doc.LastIndex, 0);
-    QVERIFY(h.doc.Saved);
-    QVERIFY(!h.doc.saveControls.fileSave);
+    QVERIFY(h.doc.SwallowEnter);
+    QVERIFY(!h.doc.Saved);
+    QVERIFY(h.doc.saveControls.fileSave);
 }
 
 // A caret that stands on no element boundary (a document changed under it)
