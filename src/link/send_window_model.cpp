@@ -332,12 +332,12 @@ bool SendWindowModel::cmdOkClick()
             setHidden(true);
         ok = executePlan(*plan, link, s_.pauser, s_.requests.graphicProgress, yield, &why);
     }
+    // Every way an upload ends passes here. A failure sends nothing more,
+    // whichever step failed; a retry starts on a fresh connection.
     if (ok)
         link.close();   // every byte has left: a serial port is released, a connection ended gracefully
-    else if (UseTcp)
-        tcp.disconnectFromPeer();   // a retry starts on a fresh connection
     else
-        serial.close();
+        link.discard();
     if (uploading)
         uploading(false);
     if (!ok) {

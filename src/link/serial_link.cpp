@@ -102,6 +102,15 @@ bool SerialLink::drain(QString *error)
     return true;
 }
 
+void SerialLink::discard()
+{
+    if (!port_.isOpen())
+        return;
+    // Closing alone would let the driver send what it holds.
+    port_.clear(QSerialPort::Output);
+    port_.close();
+}
+
 void SerialLink::close()
 {
     if (port_.isOpen())

@@ -24,6 +24,9 @@ public:
     bool write(const QByteArray &bytes, QString *error) override;
     bool drain(QString *error) override;
     void close() override;
+    // Flushes the output queue (Qt's and the driver's) while the device is
+    // still open, then closes it.
+    void discard() override;
     // The device path of the last opening, else the one COMn names now.
     QString endpoint() const override { return path_.isEmpty() ? comDevicePath(commPort_) : path_; }
 

@@ -26,7 +26,13 @@ public:
     // Waits until every byte written so far has left; false when they could
     // not. Bytes still queued are never counted as sent.
     virtual bool drain(QString *error) = 0;
+    // Ends the link once every byte has left: gracefully, nothing cut off.
     virtual void close() = 0;
+    // Ends the link after a failed upload: every byte still queued on this
+    // machine is dropped rather than sent, so the sign never receives the
+    // rest of a request the user was told had failed (a retry would send it
+    // twice).
+    virtual void discard() = 0;
     // Where the bytes go, as the user knows it: a device path or
     // address:port.
     virtual QString endpoint() const = 0;

@@ -5,6 +5,7 @@
 
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 
 namespace tavolin {
 
@@ -145,6 +146,18 @@ void TcpLink::close()
 {
     if (socket_.state() == QAbstractSocket::ConnectedState)
         socket_.disconnectFromHost();
+}
+
+void TcpLink::discard()
+{
+    // A plain close keeps sending what is queued for as long as the peer
+    // takes it; with a zero linger the kernel drops the queue and resets.
+    const qintptr fd = socket_.socketDescriptor();
+    if (fd >= 0) {
+        const linger reset{1, 0};
+        ::setsockopt(int(fd), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+    disconnectFromPeer();
 }
 
 } // namespace tavolin

@@ -42,6 +42,9 @@ public:
     // Ends the connection gracefully: every byte was acknowledged, nothing
     // is cut off.
     void close() override;
+    // Resets the connection: the peer gets a reset instead of the bytes
+    // still in this machine's send queue.
+    void discard() override;
     // The address and port of the last connection asked for, as typed.
     QString endpoint() const override { return addressText_ + QLatin1Char(':') + portText_; }
 

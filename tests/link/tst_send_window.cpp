@@ -48,6 +48,9 @@ using namespace tavolin::test;
 namespace {
 
 constexpr int ArrivalWaitMs = 5000;
+// How long an endpoint that reads on must stay without a byte before
+// nothing more is on its way.
+constexpr int QuietMs = 300;
 
 // Where the bytes of an upload arrive.
 class Endpoint {
@@ -85,6 +88,48 @@ public:
         }
         drainMaster();
         return received_;
+    }
+    // Everything that arrives from now on, until nothing has come for a
+    // while.
+    QByteArray untilQuiet()
+    {
+        const qsizetype before = received_.size();
+        for (;;) {
+            pollfd p{master_, POLLIN, 0};
+            const qsizetype had = received_.size();
+            if (::poll(&p, 1, QuietMs) <= 0)
+                break;
+            drainMaster();
+            if (received_.size() == had)
+                break;   // hung up: nothing more can come
+        }
+        return received_.mid(before);
+    }
+    // What a reader of the master could take at once: the part of the
+    // written bytes that has reached the far end.
+    qint64 readable() const
+    {
+        int n = 0;
+        return ::ioctl(master_, FIONREAD, &n) == 0 ? n : -1;
+    }
+    // A line that has backed up: the terminal is filled through a descriptor
+    // of the test's own until it takes no more, then the reader takes `room`
+    // bytes, so the next writer gets about that much in before it has to
+    // wait.
+    void backUp(int room)
+    {
+        ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK);
+        const QByteArray filler(256, '#');
+        while (::write(slave_, filler.constData(), size_t(filler.size())) > 0) {
+        }
+        QByteArray taken(room, '\0');
+        for (int got = 0, waited = 0; got < room && waited < ArrivalWaitMs; waited += 10) {
+            const ssize_t n = ::read(master_, taken.data() + got, size_t(room - got));
+            if (n > 0)
+                got += int(n);
+            else
+                QThread::msleep(10);
+        }
     }
     QString path;
     int master() const { return master_; }
@@ -175,15 +220,27 @@ public:
             ::ioctl(conn_, FIONREAD, &queued);
         return received_ + queued;
     }
-    // Waits until the connection ended; true when it ended gracefully
-    // (end of stream, not a reset), with n bytes received.
-    bool endsGracefullyAfter(qint64 n)
+    struct Ending {
+        bool ended = false;
+        bool graceful = false;   // end of stream, not a reset
+        qint64 received = 0;
+    };
+    // Reads on until the connection ends: how it ended and how many bytes
+    // the peer received in all.
+    Ending readToTheEnd()
     {
         release();
         for (int waited = 0; !ended_ && waited < ArrivalWaitMs; waited += 10)
             QThread::msleep(10);
         std::lock_guard lock(mutex_);
-        return ended_ && graceful_ && received_ == n;
+        return {ended_, graceful_, received_};
+    }
+    // Waits until the connection ended; true when it ended gracefully
+    // (end of stream, not a reset), with n bytes received.
+    bool endsGracefullyAfter(qint64 n)
+    {
+        const Ending end = readToTheEnd();
+        return end.ended && end.graceful && end.received == n;
     }
 
 private:
@@ -374,6 +431,19 @@ QList<QByteArray> expectedSegments(SendRequest request)
     return {};
 }
 
+// A message of over ten kilobytes, more than a small TCP window or a
+// backed-up line takes at once: each letter in another colour than the one
+// before, so each carries a colour code.
+void typeColourfulMessage(EditingHarness &editing)
+{
+    editing.build.checks = false;
+    for (int line = 0; line < 60; ++line) {
+        for (int c = 0; c < 60; ++c)
+            editing.build.color(1 + c % 2).type(QByteArray(1, char('a' + line % 26)));
+        editing.build.type("\r");
+    }
+}
+
 QString requestName(SendRequest r)
 {
     static const char *names[] = {"test", "chime", "clock", "alarm", "workOff", "work", "schedule", "graphics", "message"};
@@ -421,6 +491,8 @@ private slots:
     void drain_keepsTheEventLoopTurning();
     void tcpDone_onlyWhenThePeerHoldsEveryByte_data();
     void tcpDone_onlyWhenThePeerHoldsEveryByte();
+    void failedUpload_nothingQueuedArrivesLater_data();
+    void failedUpload_nothingQueuedArrivesLater();
     // the window
     void parseSignList_data();
     void parseSignList();
@@ -888,6 +960,57 @@ void TestSendWindow::tcpDone_onlyWhenThePeerHoldsEveryByte()
         QVERIFY(peer.endsGracefullyAfter(expected.size()));
     } else {
         QVERIFY(heldAtBox < expected.size());
+    }
+}
+
+void TestSendWindow::failedUpload_nothingQueuedArrivesLater_data()
+{
+    QTest::addColumn<bool>("tcp");
+    QTest::newRow("tcp") << true;
+    QTest::newRow("pseudo-terminal") << false;
+}
+
+void TestSendWindow::failedUpload_nothingQueuedArrivesLater()
+{
+    // The sign stops reading mid-upload and reads again once the user was
+    // told the upload failed. What was still queued on this machine must not
+    // reach it then: the sign would show what had failed, and a retry would
+    // send it twice.
+    QFETCH(bool, tcp);
+    Rig rig;
+    SlowPeer peer(SlowPeer::Reading::WhenReleased);
+    Pty pty;
+    typeColourfulMessage(rig.editing);
+    QVERIFY(encodeMessageStream(rig.editing.doc)->size() > 10000);
+    if (tcp) {
+        rig.useTcp(QStringLiteral("127.0.0.1"), peer.port());
+    } else {
+        rig.useSerial(pty);
+        pty.backUp(2048);
+    }
+    SendWindowModel &model = rig.open(SendRequest::Message);
+    const int stallMs = 300;
+    model.tcp.setStallLimit(stallMs);
+    model.serial.setStallLimit(stallMs);
+    rig.expectFailure(QStringLiteral("%1: Время ожидания истекло: за %2 с не принято ни одного байта")
+                          .arg(tcp ? QStringLiteral("127.0.0.1:") + peer.port() : pty.path)
+                          .arg(stallMs / 1000.0));
+    qint64 heldAtBox = -1;
+    rig.prompter.onAsk = [&](const QString &) { heldAtBox = tcp ? peer.held() : pty.readable(); };
+    rig.send();
+    QCOMPARE(rig.prompter.problems(), QString());
+    QVERIFY(heldAtBox >= 0);
+
+    if (tcp) {
+        const SlowPeer::Ending end = peer.readToTheEnd();
+        QVERIFY(end.ended);
+        QVERIFY2(end.received <= heldAtBox,
+                 qPrintable(QStringLiteral("held %1 at the box, received %2").arg(heldAtBox).arg(end.received)));
+        QVERIFY(!end.graceful);   // reset: the peer knows the rest is not coming
+    } else {
+        const qint64 later = pty.untilQuiet().size();
+        QVERIFY2(later <= heldAtBox,
+                 qPrintable(QStringLiteral("held %1 at the box, received %2").arg(heldAtBox).arg(later)));
     }
 }
 
