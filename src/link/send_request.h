@@ -10,11 +10,14 @@
 //      another window:
 //        SendRequests &r = opener.requests();
 //        r.alarmCount = 7; r.alarmInterval = 42;
-//   3. Call opener.openSendWindow(SendRequest::Alarm, this). It sets the
-//      request's flag, shows the send window modally over `this` (nullptr:
-//      the main window) and returns true when the upload ended with
+//   3. Call opener.openSendWindow(SendRequest::Alarm, this, &notices). It
+//      sets the request's flag, shows the send window modally over `this`
+//      (nullptr: the main window) and returns true when the upload ended with
 //      "Готово!". The send window's upload serves the first set flag in the
-//      order of SendRequest, or the document itself when none is set.
+//      order of SendRequest, or the document itself when none is set. A
+//      window that reports its own settings stores passes its
+//      StoreFailureReporter, so a failure the send window's stores share with
+//      the window's is told once.
 //   4. Closing the send window without a successful upload clears the flag
 //      it was opened for, so an abandoned request never rides along with a
 //      later upload. A failed upload keeps the flag while the window stays
@@ -36,6 +39,8 @@
 class QWidget;
 
 namespace tavolin {
+
+class StoreFailureReporter;
 
 // The requests in the order the upload tests their flags.
 enum class SendRequest {
@@ -101,7 +106,10 @@ public:
     virtual SendRequests &requests() = 0;
     // Sets the request's flag, shows the send window modally over owner
     // (nullptr: the main window) and returns true when the upload succeeded.
-    virtual bool openSendWindow(SendRequest request, QWidget *owner = nullptr) = 0;
+    // The send window reports its settings stores through notices, the
+    // opening window's (nullptr: a reporter of its own).
+    virtual bool openSendWindow(SendRequest request, QWidget *owner = nullptr,
+                                StoreFailureReporter *notices = nullptr) = 0;
 };
 
 } // namespace tavolin

@@ -28,7 +28,9 @@ int wholeNumber(const QString &text)
 }
 } // namespace
 
-SendWindowModel::SendWindowModel(Services services, SendRequest openedFor) : s_(services), openedFor_(openedFor)
+SendWindowModel::SendWindowModel(Services services, SendRequest openedFor)
+    : s_(services), openedFor_(openedFor), ownNotices_(services.prompter),
+      notices_(services.notices ? *services.notices : ownNotices_)
 {
     chkSign[0] = 1;
     yield = [] {
@@ -106,7 +108,7 @@ void SendWindowModel::formUnload()
     s_.settings.write(ini::AllPing, chkSign[0]);
     for (int j = 1; j < SignBoxes; ++j)
         s_.settings.write(ini::pingHao(j), chkSign[size_t(j)]);
-    reportStoreFailure(s_.settings, s_.prompter);
+    notices_.report(s_.settings);
     serial.close();
     tcp.disconnectFromPeer();
     // A request that was not sent never rides along with a later upload.
@@ -352,7 +354,7 @@ bool SendWindowModel::cmdOkClick()
     s_.prompter.notify(DoneText, doneTitle(request));
     // The sign has the request either way: that comes first, then what could
     // not be kept of it on this machine.
-    reportStoreFailure(s_.settings, s_.prompter);
+    notices_.report(s_.settings);
     if (request == SendRequest::Schedule)
         s_.requests.ScheduleSent = true;
     if (close)

@@ -6,6 +6,7 @@
 #include "link/send_request.h"
 #include "link/serial_link.h"
 #include "link/tcp_link.h"
+#include "settings/store_failure_reporter.h"
 
 #include <QString>
 
@@ -42,6 +43,9 @@ public:
         Pauser &pauser;
         const Clock &clock;
         CaretBlink *blink = nullptr;   // the main window's caret, hidden while the window is open
+        // The reporter of the window that opened this one, which the user
+        // is still in; nullptr: the window reports through its own.
+        StoreFailureReporter *notices = nullptr;
     };
     // openedFor: the request the window was opened for; closing without a
     // successful upload clears its flag.
@@ -116,6 +120,8 @@ private:
     Services s_;
     SendRequest openedFor_;
     bool unloaded_ = false;
+    StoreFailureReporter ownNotices_;
+    StoreFailureReporter &notices_;   // the opener's, or ownNotices_
 };
 
 } // namespace tavolin

@@ -9,7 +9,7 @@
 namespace tavolin {
 
 AlarmSettings::AlarmSettings(SettingsFile &settings, SendWindowOpener &opener, Prompter &prompter, CaretBlink *blink)
-    : settings_(settings), opener_(opener), prompter_(prompter), blink_(blink)
+    : settings_(settings), opener_(opener), notices_(prompter), blink_(blink)
 {
 }
 
@@ -37,9 +37,9 @@ bool AlarmSettings::Command1_Click()
     settings_.beginStore();
     settings_.write(ini::AlamTimes, storedNumberText(txtTimes));
     settings_.write(ini::IntervalTimes, storedNumberText(txtInterval));
-    reportStoreFailure(settings_, prompter_);
+    notices_.report(settings_);
     putAlarm(opener_.requests(), values());
-    return opener_.openSendWindow(SendRequest::Alarm, owner);
+    return opener_.openSendWindow(SendRequest::Alarm, owner, &notices_);
 }
 
 AlarmValues AlarmSettings::values() const

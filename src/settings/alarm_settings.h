@@ -2,6 +2,8 @@
 // loaded from and stored to the settings file.
 #pragma once
 
+#include "settings/store_failure_reporter.h"
+
 #include <QString>
 
 class QWidget;
@@ -34,8 +36,8 @@ public:
     void txtTimes_KeyUp();
     void txtInterval_KeyUp();
     // "настройка": stores both boxes as whole numbers, then sends them as the
-    // alarm request (a store that fails is reported first). True when the
-    // send window sent it.
+    // alarm request (a store that fails is reported first, and once for the
+    // dialog and its send windows). True when the send window sent it.
     bool Command1_Click();
     // The values the boxes stand for now.
     AlarmValues values() const;
@@ -46,7 +48,7 @@ public:
 private:
     SettingsFile &settings_;
     SendWindowOpener &opener_;
-    Prompter &prompter_;
+    StoreFailureReporter notices_;  // the dialog's store and its send windows'
     CaretBlink *blink_;
 };
 

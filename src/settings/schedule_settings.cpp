@@ -71,7 +71,7 @@ void readScheduleChoices(const SettingsFile &settings, int slot, std::array<bool
 
 ScheduleSettings::ScheduleSettings(SettingsFile &settings, SendWindowOpener &opener, Prompter &prompter,
                                    CaretBlink *blink)
-    : settings_(settings), opener_(opener), prompter_(prompter), blink_(blink)
+    : settings_(settings), opener_(opener), notices_(prompter), blink_(blink)
 {
 }
 
@@ -115,7 +115,7 @@ void ScheduleSettings::selectTime(ScheduleTime which, int index)
     if (cmbFile >= 0 && cmbFile < ScheduleSlots) {
         settings_.beginStore();
         settings_.writeTime(timeKey(cmbFile, i), index);
-        reportStoreFailure(settings_, prompter_);
+        notices_.report(settings_);
     }
 }
 
@@ -125,11 +125,11 @@ bool ScheduleSettings::cmdSet1_Click()
     r.ScheduleSent = false;
     const ScheduleValues shown = values();
     putSchedule(r, shown);
-    const bool sent = opener_.openSendWindow(SendRequest::Schedule, owner);
+    const bool sent = opener_.openSendWindow(SendRequest::Schedule, owner, &notices_);
     if (r.ScheduleSent) {
         settings_.beginStore();
         storeScheduleChoices(settings_, shown);
-        reportStoreFailure(settings_, prompter_);
+        notices_.report(settings_);
     }
     return sent;
 }

@@ -3,6 +3,8 @@
 // the settings file.
 #pragma once
 
+#include "settings/store_failure_reporter.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -75,7 +77,7 @@ private:
 
     SettingsFile &settings_;
     SendWindowOpener &opener_;
-    Prompter &prompter_;
+    StoreFailureReporter notices_;  // the dialog's stores and its send windows'
     CaretBlink *blink_;
 };
 

@@ -2,7 +2,6 @@
 #include "settings/settings_file.h"
 
 #include "platform/data_folder.h"
-#include "platform/prompter.h"
 #include "settings/dialog_values.h"
 
 #include <QDir>
@@ -104,16 +103,6 @@ bool SettingsFile::noted(bool written)
     if (!written && failure_.isEmpty())
         failure_ = file_.lastError().isEmpty() ? QStringLiteral("запись не удалась") : file_.lastError();
     return written;
-}
-
-bool reportStoreFailure(const SettingsFile &settings, Prompter &prompter)
-{
-    if (settings.failedStore().isEmpty())
-        return false;
-    prompter.notify(QStringLiteral("Не удалось сохранить настройки в «%1»:\n%2")
-                        .arg(QDir::toNativeSeparators(settings.path()), settings.failedStore()),
-                    QStringLiteral("Ошибка"), Prompter::Icon::Critical);
-    return true;
 }
 
 } // namespace tavolin

@@ -9,8 +9,6 @@
 
 namespace tavolin {
 
-class Prompter;
-
 // The folder that holds the settings file: $TAVOLIN_HOME when set, else the
 // per-user application data folder.
 QString defaultSettingsFolder();
@@ -58,6 +56,7 @@ public:
     // A store: the keys one action of the user writes, however many.
     // beginStore() starts one; failedStore() then says why the first of its
     // writes that failed did, and is empty while every one reached the file.
+    // The window that stores tells the user through its StoreFailureReporter.
     void beginStore() { failure_.clear(); }
     const QString &failedStore() const { return failure_; }
 
@@ -67,9 +66,5 @@ private:
     ProfileFile file_;
     QString failure_;
 };
-
-// Tells the user, once, that the store begun last did not reach the file,
-// with the path and the reason. True when it had to.
-bool reportStoreFailure(const SettingsFile &settings, Prompter &prompter);
 
 } // namespace tavolin

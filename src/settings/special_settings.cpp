@@ -40,7 +40,7 @@ QStringList specialFileItems()
 
 SpecialSettings::SpecialSettings(SettingsFile &settings, SendWindowOpener &opener, Prompter &prompter,
                                  CaretBlink *blink)
-    : settings_(settings), opener_(opener), prompter_(prompter), blink_(blink)
+    : settings_(settings), opener_(opener), notices_(prompter), blink_(blink)
 {
 }
 
@@ -68,19 +68,19 @@ void SpecialSettings::Form_Unload()
     settings_.WriteIniInt(ini::Info, ini::Hour24.key, opt24Hour ? 1 : 0);
     writeWorkTimes(settings_, cmbOn, cmbOff);
     storeScheduleChoices(settings_, {SlotZero, cmbTimes, lstDate, lstFile});
-    reportStoreFailure(settings_, prompter_);
+    notices_.report(settings_);
 }
 
 bool SpecialSettings::cmdSet1_Click()
 {
     putSchedule(opener_.requests(), scheduleValues());
-    return opener_.openSendWindow(SendRequest::Schedule, owner);
+    return opener_.openSendWindow(SendRequest::Schedule, owner, &notices_);
 }
 
 bool SpecialSettings::sendWorkTimes(const WorkTimeValues &values)
 {
     SendRequests &r = opener_.requests();
-    const bool sent = opener_.openSendWindow(putWorkTimes(r, values), owner);
+    const bool sent = opener_.openSendWindow(putWorkTimes(r, values), owner, &notices_);
     // The upload leaves the work-time flags to their dialog, which is not
     // open here: cleared now, so the request is not sent again instead of
     // every later upload.
@@ -102,19 +102,19 @@ bool SpecialSettings::cmdSet3_Click()
 bool SpecialSettings::cmdSet4_Click()
 {
     putAlarm(opener_.requests(), alarmValues());
-    return opener_.openSendWindow(SendRequest::Alarm, owner);
+    return opener_.openSendWindow(SendRequest::Alarm, owner, &notices_);
 }
 
 bool SpecialSettings::cmdSet5_Click()
 {
     opener_.requests().hour24 = opt24Hour;
-    return opener_.openSendWindow(SendRequest::SetTime, owner);
+    return opener_.openSendWindow(SendRequest::SetTime, owner, &notices_);
 }
 
 bool SpecialSettings::cmdSet6_Click()
 {
     opener_.requests().HourlyAlarmOn = chkHourly;
-    return opener_.openSendWindow(SendRequest::HourlyChime, owner);
+    return opener_.openSendWindow(SendRequest::HourlyChime, owner, &notices_);
 }
 
 void SpecialSettings::txtTimes_KeyUp()

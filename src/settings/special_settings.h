@@ -31,7 +31,8 @@ public:
     // Load: hides the caret and shows the stored values.
     void Form_Load();
     // Unload (after "OK" or the close box): shows the caret again and stores
-    // the values shown; a store that fails is reported once.
+    // the values shown; a store that fails is reported once, and not at all
+    // when one of the dialog's send windows told the same already.
     void Form_Unload();
 
     // Each tab's "Set..." sends the values that tab shows; nothing is stored
@@ -71,7 +72,7 @@ private:
 
     SettingsFile &settings_;
     SendWindowOpener &opener_;
-    Prompter &prompter_;
+    StoreFailureReporter notices_;  // the dialog's store and its send windows'
     CaretBlink *blink_;
 };
 

@@ -36,7 +36,7 @@ void writeWorkTimes(SettingsFile &settings, const TimeOfDay &on, const TimeOfDay
 
 WorkTimeSettings::WorkTimeSettings(SettingsFile &settings, SendWindowOpener &opener, Prompter &prompter,
                                    CaretBlink *blink)
-    : settings_(settings), opener_(opener), prompter_(prompter), blink_(blink)
+    : settings_(settings), opener_(opener), prompter_(prompter), notices_(prompter), blink_(blink)
 {
 }
 
@@ -81,9 +81,9 @@ bool WorkTimeSettings::cmdSet3_Click()
     }
     settings_.beginStore();
     writeWorkTimes(settings_, cmbOn, cmbClose);
-    reportStoreFailure(settings_, prompter_);
+    notices_.report(settings_);
     const SendRequest request = putWorkTimes(opener_.requests(), values());
-    const bool sent = opener_.openSendWindow(request, owner);
+    const bool sent = opener_.openSendWindow(request, owner, &notices_);
     // The send window may have dropped the flag it was opened for; the
     // dialog's mode still stands until it closes.
     raiseModeFlag();

@@ -2,6 +2,8 @@
 // the disabled mode, loaded from and stored to the settings file.
 #pragma once
 
+#include "settings/store_failure_reporter.h"
+
 #include <QString>
 
 #include <array>
@@ -72,6 +74,7 @@ private:
     SettingsFile &settings_;
     SendWindowOpener &opener_;
     Prompter &prompter_;
+    StoreFailureReporter notices_;  // the dialog's stores and its send windows'
     CaretBlink *blink_;
 };
 

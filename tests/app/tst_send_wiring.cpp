@@ -1,6 +1,7 @@
 // The send window reached from the main window: a document typed on the
 // canvas arrives at a loopback listener byte for byte, the caret is hidden
-// while the window is open, and closing it without sending sends nothing.
+// while the window is open, closing it without sending sends nothing, and a
+// dialog's send window shares the dialog's notices.
 #include "app/canvas_view.h"
 #include "app/feature_wiring.h"
 #include "app/main_window.h"
@@ -8,13 +9,17 @@
 #include "link/ui/send_window.h"
 #include "link/ui/send_window_opener.h"
 #include "settings/settings_file.h"
+#include "settings/ui/schedule_dialog.h"
 #include "support/fake_services.h"
+#include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/loopback_sign.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
 #include "support/test_main.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
@@ -30,6 +35,7 @@ private slots:
     void typedDocument_arrivesAtListener();
     void exitButton_sendsNothing();
     void graphicList_hiddenWhileSendingUsableAfterFailure();
+    void scheduleFromItsDialog_fullDisk_toldOnce();
 };
 
 void TestSendWiring::typedDocument_arrivesAtListener()
@@ -155,6 +161,43 @@ void TestSendWiring::graphicList_hiddenWhileSendingUsableAfterFailure()
     QVERIFY(enabledAfter);
     QVERIFY(!requests.SendGraphicList);   // closed without sending: not left for later
     QCOMPARE(prompter.problems(), QString());
+}
+
+void TestSendWiring::scheduleFromItsDialog_fullDisk_toldOnce()
+{
+    // The send window the schedule dialog opens stores the slot after
+    // "Готово!" and its own keys as it closes, then the dialog stores the
+    // slot's choices: on a full disk the user, still in the dialog, hears of
+    // it once.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    test::chooseLoopbackSign(server.serverPort());
+
+    Document doc;
+    ScriptedPrompter prompter;
+    RecordingPauser pauser;
+    FixedClock clock;
+    SendRequests requests;
+    SendWindowHost host(requests, doc, prompter, pauser, clock, nullptr, nullptr);
+    host.whileOpen = [](SendWindow &w) { QTest::mouseClick(w.Command3, Qt::LeftButton); };
+    ScheduleDialog dialog(host, prompter, nullptr, nullptr);
+    dialog.model().setWeekday(2, true);
+
+    const QString path = SettingsFile().path();
+    const QByteArray before = readAll(path);
+    const rlim_t limit = stopAt("mid", before.size());
+    const QString reason = fullDiskReason(QFileInfo(path).path(), limit, before);
+    QVERIFY(!reason.isEmpty());
+    prompter.expect(QStringLiteral("Готово!"), QStringLiteral("DI duv AD-evizara "), Prompter::Buttons::Ok,
+                    Prompter::Answer::Ok, Prompter::Icon::None);
+    prompter.expect(QStringLiteral("Не удалось сохранить настройки в «%1»:\n%2").arg(QDir::toNativeSeparators(path), reason),
+                    QStringLiteral("Ошибка"), Prompter::Buttons::Ok, Prompter::Answer::Ok, Prompter::Icon::Critical);
+    {
+        FileSizeLimit disk(limit);
+        QVERIFY(dialog.model().cmdSet1_Click());
+    }
+    QCOMPARE(prompter.problems(), QString());
+    QCOMPARE(readAll(path), before);
 }
 
 TAVOLIN_TEST_MAIN(TestSendWiring)

@@ -6,7 +6,6 @@
 #include "link/message_stream.h"
 #include "link/send_window_model.h"
 #include "link/upload_dispatcher.h"
-#include "platform/safe_write.h"
 #include "settings/alarm_settings.h"
 #include "settings/recording_opener.h"
 #include "settings/schedule_settings.h"
@@ -358,14 +357,16 @@ struct Rig {
     Rig() { fillValues(requests); }
 
     // Opens the window for a request as the opener does: the flag is raised,
-    // then the window loads.
-    SendWindowModel &open(SendRequest request)
+    // then the window loads; it reports through the opening window's notices
+    // when given.
+    SendWindowModel &open(SendRequest request, StoreFailureReporter *notices = nullptr)
     {
         if (bool *flag = requests.flag(request))
             *flag = true;
         requests.graphicProgress = [this](int j) { progress << j; };
         model = std::make_unique<SendWindowModel>(
-            SendWindowModel::Services{requests, editing.doc, settings, prompter, pauser, clock, &blink}, request);
+            SendWindowModel::Services{requests, editing.doc, settings, prompter, pauser, clock, &blink, notices},
+            request);
         model->close = [this] { closed = true; };
         model->changed = [this] { shownCommand2 = model->command2Enabled; };
         model->setHidden = [this](bool hide) { hidden = hide; };
@@ -405,6 +406,37 @@ struct Rig {
                         Prompter::Answer::Ok, Prompter::Icon::Critical);
     }
 };
+
+// The send window as a dialog's send button opens it: the real window on the
+// rig loads, the user sends, and it closes.
+class SendingOpener : public SendWindowOpener {
+public:
+    explicit SendingOpener(Rig &rig) : rig_(rig) {}
+    SendRequests &requests() override { return rig_.requests; }
+    bool openSendWindow(SendRequest request, QWidget *, StoreFailureReporter *notices) override
+    {
+        rig_.open(request, notices);
+        rig_.send();
+        rig_.model->formUnload();
+        return rig_.model->sent;
+    }
+
+private:
+    Rig &rig_;
+};
+
+QString storeNotice(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Не удалось сохранить настройки в «%1»:\n%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+int storeNoticesTold(const ScriptedPrompter &prompter)
+{
+    int told = 0;
+    for (const AskedQuestion &q : prompter.asked())
+        told += q.text.startsWith(QStringLiteral("Не удалось сохранить настройки")) ? 1 : 0;
+    return told;
+}
 
 const QByteArray All("~128~");
 const QByteArray CRCR("\r\r");
@@ -461,6 +493,11 @@ enum class StoreSite {
     AfterSchedule,      // what the upload keeps of a request it sent
     AfterChime,
     AfterClockFormat,
+    // Several stores in one window, each failing for the same reason.
+    ClockSentAndClosed,         // what the upload keeps, then the window closing
+    AlarmFromDialog,            // the alarm dialog's store, then its send window's
+    ScheduleFromDialog,         // the send window's, then the dialog's choices
+    CombinedScheduleAndClose,   // the combined dialog sends its schedule, then closes
 };
 
 } // namespace
@@ -506,6 +543,7 @@ private slots:
     void unload_fullDisk_keepsSettings();
     void store_fullDisk_toldOnce_data();
     void store_fullDisk_toldOnce();
+    void store_fullDisk_toldAgainNextOpening();
     void guard_refusesAddressesOutsideLoopback();
 };
 
@@ -1200,6 +1238,10 @@ void TestSendWindow::store_fullDisk_toldOnce_data()
         {"schedule sent", StoreSite::AfterSchedule},
         {"chime sent", StoreSite::AfterChime},
         {"clock format sent", StoreSite::AfterClockFormat},
+        {"clock sent and window closed", StoreSite::ClockSentAndClosed},
+        {"alarm sent from its dialog", StoreSite::AlarmFromDialog},
+        {"schedule sent from its dialog", StoreSite::ScheduleFromDialog},
+        {"combined dialog sent its schedule and closed", StoreSite::CombinedScheduleAndClose},
     };
     for (const auto &[name, site] : sites) {
         QTest::addRow("%s, full disk", name) << site << true;
@@ -1209,14 +1251,22 @@ void TestSendWindow::store_fullDisk_toldOnce_data()
 
 void TestSendWindow::store_fullDisk_toldOnce()
 {
-    // However many keys a store writes, a full disk leaves the settings file
-    // as it was and the user is told once, with the file and the reason.
+    // However many keys a store writes, and however many stores one window
+    // makes (a dialog's send window counting as part of the dialog), a full
+    // disk leaves the settings file as it was and the user is told once, with
+    // the file and the reason.
     QFETCH(StoreSite, site);
     QFETCH(bool, full);
     Rig rig;
     Listener sign;   // a serial port would want a lock file, which a full disk refuses
     rig.useTcp(QStringLiteral("127.0.0.1"), sign.port());
-    RecordingOpener opener;
+    // The dialogs' send window: a stand-in that only records, or the real
+    // window, which stores what it sent and its own keys as it closes.
+    RecordingOpener recording;
+    SendingOpener sending(rig);
+    const bool realWindow = site == StoreSite::AlarmFromDialog || site == StoreSite::ScheduleFromDialog
+                         || site == StoreSite::CombinedScheduleAndClose;
+    SendWindowOpener &opener = realWindow ? static_cast<SendWindowOpener &>(sending) : recording;
     AlarmSettings alarm(rig.settings, opener, rig.prompter);
     WorkTimeSettings workTime(rig.settings, opener, rig.prompter);
     ScheduleSettings schedule(rig.settings, opener, rig.prompter);
@@ -1224,7 +1274,9 @@ void TestSendWindow::store_fullDisk_toldOnce()
 
     // Everything up to the store itself runs with room on the disk.
     std::function<void()> store;
-    std::optional<SendRequest> sent;
+    std::optional<SendRequest> sent;        // the store is the upload's own
+    std::optional<SendRequest> done;        // an upload in the store says "Готово!"
+    bool toldBeforeDone = false;            // the dialog stores before its window sends
     switch (site) {
     case StoreSite::AlarmSet:
         alarm.Form_Load();
@@ -1260,10 +1312,40 @@ void TestSendWindow::store_fullDisk_toldOnce()
     case StoreSite::AfterSchedule: sent = SendRequest::Schedule; break;
     case StoreSite::AfterChime: sent = SendRequest::HourlyChime; break;
     case StoreSite::AfterClockFormat: sent = SendRequest::SetTime; break;
+    case StoreSite::ClockSentAndClosed:
+        rig.open(SendRequest::SetTime);
+        done = SendRequest::SetTime;
+        store = [&] {
+            rig.send();
+            rig.model->formUnload();
+        };
+        break;
+    case StoreSite::AlarmFromDialog:
+        alarm.Form_Load();
+        alarm.txtTimes = QStringLiteral("7");
+        done = SendRequest::Alarm;
+        toldBeforeDone = true;
+        store = [&] { QVERIFY(alarm.Command1_Click()); };
+        break;
+    case StoreSite::ScheduleFromDialog:
+        schedule.Form_Load();
+        schedule.setWeekday(2, true);
+        done = SendRequest::Schedule;
+        store = [&] { QVERIFY(schedule.cmdSet1_Click()); };
+        break;
+    case StoreSite::CombinedScheduleAndClose:
+        combined.Form_Load();
+        combined.chkHourly = false;
+        done = SendRequest::Schedule;
+        store = [&] {
+            QVERIFY(combined.cmdSet1_Click());
+            combined.Form_Unload();
+        };
+        break;
     }
     if (sent) {
         rig.open(*sent);
-        rig.expectDone(*sent);   // the sign has it: that is said first
+        done = sent;
         store = [&] { rig.send(); };
     }
 
@@ -1271,32 +1353,62 @@ void TestSendWindow::store_fullDisk_toldOnce()
     const QByteArray before = fileBytes(path);
     QVERIFY(!before.isEmpty());
     const rlim_t limit = full ? stopAt("mid", before.size()) : RLIM_INFINITY;
-    QString reason;   // what the writer says when the disk takes half the file
-    {
-        FileSizeLimit disk(limit);
-        if (full)
-            QVERIFY(!replaceFile(QDir(rig.home.path()).filePath(QStringLiteral("probe")), before, &reason));
-    }
+    // What the writer says when the disk takes half the file.
+    const QString reason = full ? fullDiskReason(rig.home.path(), limit, before) : QString();
     QVERIFY(full == !reason.isEmpty());
-    const QString notice = QStringLiteral("Не удалось сохранить настройки в «%1»:\n%2")
-                               .arg(QDir::toNativeSeparators(path), reason);
-    if (full)
-        rig.prompter.expect(notice, ErrorTitle, Prompter::Buttons::Ok, Prompter::Answer::Ok, Prompter::Icon::Critical);
+    const auto expectNotice = [&] {
+        if (full)
+            rig.prompter.expect(storeNotice(path, reason), ErrorTitle, Prompter::Buttons::Ok, Prompter::Answer::Ok,
+                                Prompter::Icon::Critical);
+    };
+    if (toldBeforeDone)
+        expectNotice();
+    if (done)
+        rig.expectDone(*done);   // the sign has it: that is said first
+    if (!toldBeforeDone)
+        expectNotice();
     {
         FileSizeLimit disk(limit);
         store();
     }
     QCOMPARE(rig.prompter.problems(), QString());
-    int told = 0;
-    for (const AskedQuestion &q : rig.prompter.asked())
-        told += q.text.startsWith(QStringLiteral("Не удалось сохранить настройки")) ? 1 : 0;
-    QCOMPARE(told, full ? 1 : 0);
+    QCOMPARE(storeNoticesTold(rig.prompter), full ? 1 : 0);
     if (full)
         QCOMPARE(fileBytes(path), before);
     else
         QVERIFY(fileBytes(path) != before);
-    if (sent)
+    if (done)
         QCOMPARE(sign.atLeast(1).isEmpty(), false);   // the upload itself went on
+}
+
+void TestSendWindow::store_fullDisk_toldAgainNextOpening()
+{
+    // Told once is told once per opening: a disk still full when the window
+    // opens again is news again.
+    Rig rig;
+    Listener sign;
+    for (int opening = 1; opening <= 2; ++opening) {
+        // Opening on TCP stores the choice as 0 until the window closes, which
+        // the full disk refused: the user picks TCP again.
+        rig.useTcp(QStringLiteral("127.0.0.1"), sign.port());
+        rig.open(SendRequest::SetTime);
+        const QString path = rig.settings.path();
+        const QByteArray before = fileBytes(path);
+        const rlim_t limit = stopAt("mid", before.size());
+        const QString reason = fullDiskReason(rig.home.path(), limit, before);
+        QVERIFY(!reason.isEmpty());
+        rig.expectDone(SendRequest::SetTime);
+        rig.prompter.expect(storeNotice(path, reason), ErrorTitle, Prompter::Buttons::Ok, Prompter::Answer::Ok,
+                            Prompter::Icon::Critical);
+        {
+            FileSizeLimit disk(limit);
+            rig.send();
+            rig.model->formUnload();
+        }
+        QCOMPARE(rig.prompter.problems(), QString());
+        QCOMPARE(storeNoticesTold(rig.prompter), opening);
+        QCOMPARE(fileBytes(path), before);
+    }
 }
 
 void TestSendWindow::guard_refusesAddressesOutsideLoopback()

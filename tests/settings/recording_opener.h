@@ -20,7 +20,7 @@ public:
     };
 
     SendRequests &requests() override { return requests_; }
-    bool openSendWindow(SendRequest request, QWidget *owner = nullptr) override
+    bool openSendWindow(SendRequest request, QWidget *owner = nullptr, StoreFailureReporter * = nullptr) override
     {
         if (bool *flag = requests_.flag(request))
             *flag = true;

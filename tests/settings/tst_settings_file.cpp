@@ -1,7 +1,10 @@
 // The settings file: the four access operations, the layout's keys, ranges,
-// and hand-damaged files.
+// hand-damaged files, and what the user is told of stores that failed.
 #include "settings/settings_file.h"
+#include "settings/store_failure_reporter.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
+#include "support/scripted_prompter.h"
 #include "support/test_main.h"
 
 #include <QFile>
@@ -92,6 +95,21 @@ QStringList lostLines(const QByteArray &before, const QByteArray &after)
     return lost;
 }
 
+// Why a store fails: a value that would break its line, or a full disk.
+enum class StoreFault { BrokenLine, FullDisk };
+
+// A store of one key that fails.
+void failingStore(SettingsFile &settings, StoreFault fault)
+{
+    settings.beginStore();
+    if (fault == StoreFault::BrokenLine) {
+        settings.WriteIniString(ini::Info, QStringLiteral("Note"), QStringLiteral("two\nlines"));
+    } else {
+        test::FileSizeLimit disk(0);
+        settings.WriteIniInt(ini::Info, QStringLiteral("Note"), 5);
+    }
+}
+
 } // namespace
 
 class TestSettingsFile : public QObject {
@@ -115,6 +133,8 @@ private slots:
     void invalidText_readsDefault_andIsLeftAlone();
     void clearLattices_sendWindowDefaultsComeBack();
     void damagedFiles_saneValues_noLostLines();
+    void storeFailure_toldOncePerFileAndReason_data();
+    void storeFailure_toldOncePerFileAndReason();
 
 private:
     QTemporaryDir dir_;
@@ -388,6 +408,53 @@ void TestSettingsFile::damagedFiles_saneValues_noLostLines()
                                 QLatin1String("OpenHour"), Qt::CaseInsensitive) == 0),
                  qPrintable(QStringLiteral("round %1: the write lost %2").arg(round).arg(lostToWrite.join(u'|'))));
     }
+}
+
+void TestSettingsFile::storeFailure_toldOncePerFileAndReason_data()
+{
+    QTest::addColumn<bool>("otherFile");
+    QTest::addColumn<bool>("otherReason");
+    QTest::addColumn<bool>("goodStoreBetween");
+    QTest::addColumn<bool>("toldAgain");
+    QTest::newRow("same file, same reason") << false << false << false << false;
+    QTest::newRow("same file, same reason, a good store between") << false << false << true << false;
+    QTest::newRow("same file, another reason") << false << true << false << true;
+    QTest::newRow("another file, same reason") << true << false << false << true;
+}
+
+void TestSettingsFile::storeFailure_toldOncePerFileAndReason()
+{
+    // One window's reporter: a failure it told already is not told again,
+    // one with news in it is.
+    QFETCH(bool, otherFile);
+    QFETCH(bool, otherReason);
+    QFETCH(bool, goodStoreBetween);
+    QFETCH(bool, toldAgain);
+    QTemporaryDir otherDir;
+    SettingsFile first(dir_.path());
+    SettingsFile second(otherFile ? otherDir.path() : dir_.path());
+    test::ScriptedPrompter prompter;
+    StoreFailureReporter notices(prompter);
+    const auto expectNotice = [&](const QString &path, const QString &reason) {
+        prompter.expect(QStringLiteral("Не удалось сохранить настройки в «%1»:\n%2").arg(path, reason),
+                        QStringLiteral("Ошибка"), Prompter::Buttons::Ok, Prompter::Answer::Ok,
+                        Prompter::Icon::Critical);
+    };
+    const QString brokenLine = QStringLiteral("имя или значение разорвало бы строку файла");
+
+    failingStore(first, StoreFault::BrokenLine);
+    expectNotice(first.path(), brokenLine);
+    QVERIFY(notices.report(first));
+    if (goodStoreBetween) {
+        first.beginStore();
+        QVERIFY(first.WriteIniInt(ini::Info, QStringLiteral("Note"), 5));
+        QVERIFY(!notices.report(first));
+    }
+    failingStore(second, otherReason ? StoreFault::FullDisk : StoreFault::BrokenLine);
+    if (toldAgain)
+        expectNotice(second.path(), otherReason ? test::fullDiskReason(otherDir.path(), 0, "x") : brokenLine);
+    QCOMPARE(notices.report(second), toldAgain);
+    QCOMPARE(prompter.problems(), QString());
 }
 
 TAVOLIN_TEST_MAIN(TestSettingsFile)

@@ -3,7 +3,11 @@
 // permissions.
 #pragma once
 
+#include "platform/safe_write.h"
+
 #include <QByteArray>
+#include <QDir>
+#include <QString>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -45,5 +49,15 @@ inline rlim_t stopAt(const QByteArray &where, qint64 size)
 }
 
 inline const QByteArray FullDiskStops[] = {"zero", "mid", "short"};
+
+// What the program's writer says when a full disk stops `bytes` at `limit`:
+// a probe file in `folder` is written as the program would write it.
+inline QString fullDiskReason(const QString &folder, rlim_t limit, const QByteArray &bytes)
+{
+    QString reason;
+    FileSizeLimit disk(limit);
+    replaceFile(QDir(folder).filePath(QStringLiteral("probe")), bytes, &reason);
+    return reason;
+}
 
 } // namespace tavolin::test

@@ -49,7 +49,7 @@ SendWindowHost::SendWindowHost(SendRequests &requests, Document &doc, Prompter &
 {
 }
 
-bool SendWindowHost::openSendWindow(SendRequest request, QWidget *owner)
+bool SendWindowHost::openSendWindow(SendRequest request, QWidget *owner, StoreFailureReporter *notices)
 {
     if (open_)
         return false;   // one send window at a time
@@ -58,7 +58,7 @@ bool SendWindowHost::openSendWindow(SendRequest request, QWidget *owner)
         *flag = true;
 
     SettingsFile settings;
-    SendWindowModel model({requests_, doc_, settings, prompter_, pauser_, clock_, blink_}, request);
+    SendWindowModel model({requests_, doc_, settings, prompter_, pauser_, clock_, blink_, notices}, request);
     SendWindow window(model, owner ? owner : mainWindow_.data());
     window.setWindowModality(Qt::ApplicationModal);
     // While bytes go out (pauses keep the event loop running) no click may

@@ -24,7 +24,8 @@ public:
                    CaretBlink *blink, QWidget *mainWindow);
 
     SendRequests &requests() override { return requests_; }
-    bool openSendWindow(SendRequest request, QWidget *owner = nullptr) override;
+    bool openSendWindow(SendRequest request, QWidget *owner = nullptr,
+                        StoreFailureReporter *notices = nullptr) override;
 
     // Runs once the window is shown and its modal loop runs (tests drive it here).
     std::function<void(SendWindow &)> whileOpen;

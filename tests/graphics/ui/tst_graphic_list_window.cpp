@@ -40,7 +40,7 @@ public:
 class FakeOpener : public SendWindowOpener {
 public:
     SendRequests &requests() override { return values; }
-    bool openSendWindow(SendRequest request, QWidget *owner) override
+    bool openSendWindow(SendRequest request, QWidget *owner, StoreFailureReporter *) override
     {
         opened << request;
         owners << owner;
