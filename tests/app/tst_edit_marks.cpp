@@ -10,15 +10,14 @@
 #include "editing/message_files.h"
 #include "editing/ui/file_popup_menu.h"
 #include "graphics/graphic_list_file.h"
-#include "graphics/lattice_store.h"
 #include "pickers/ui/extend_char_dialog.h"
 #include "pickers/ui/picker_dialog.h"
 #include "pickers/ui/picture_item.h"
 #include "pickers/ui/user_bitmap_dialog.h"
-#include "settings/settings_file.h"
 #include "support/check_document.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
+#include "support/stored_graphics.h"
 #include "support/test_main.h"
 
 #include <QAction>
@@ -129,18 +128,6 @@ struct Rig {
     }
 };
 
-void storeGraphics()
-{
-    SettingsFile settings;
-    LatticeStore store(settings);
-    int total = 0;
-    for (int isn = 1; isn <= 2; ++isn) {
-        QImage picture(320, 28, QImage::Format_RGB32);
-        picture.fill(isn == 1 ? Qt::red : Qt::green);
-        QVERIFY(store.saveLattice(isn, total, picture));
-    }
-}
-
 } // namespace
 
 class TestEditMarks : public QObject {
@@ -154,7 +141,7 @@ private slots:
 void TestEditMarks::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    storeGraphics();
+    storeTestGraphics(2);
 }
 
 void TestEditMarks::everyChange_isMarked_data()

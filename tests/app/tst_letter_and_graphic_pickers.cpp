@@ -5,13 +5,12 @@
 #include "app/feature_wiring.h"
 #include "app/main_window.h"
 #include "graphics/graphic_list_file.h"
-#include "graphics/lattice_store.h"
 #include "pickers/ui/extend_char_dialog.h"
 #include "pickers/ui/user_bitmap_dialog.h"
-#include "settings/settings_file.h"
 #include "support/check_document.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
+#include "support/stored_graphics.h"
 #include "support/test_main.h"
 
 #include <QAction>
@@ -84,16 +83,7 @@ void TestLetterAndGraphicPickers::menuItem_opensPicker_clicksInsertAtTheCaret()
 void TestLetterAndGraphicPickers::userGraphicInsert_choosesSetThenPickerInserts()
 {
     // Two stored graphics in the program's data folder, a set naming 2 and 1.
-    {
-        SettingsFile settings;
-        LatticeStore store(settings);
-        int total = 0;
-        for (int isn = 1; isn <= 2; ++isn) {
-            QImage picture(320, 28, QImage::Format_RGB32);
-            picture.fill(isn == 1 ? Qt::red : Qt::green);
-            QVERIFY(store.saveLattice(isn, total, picture));
-        }
-    }
+    storeTestGraphics(2);
     QTemporaryDir dir;
     const QString set = dir.filePath(QStringLiteral("work.Lst"));
     QString error;

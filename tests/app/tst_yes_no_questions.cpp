@@ -12,6 +12,7 @@
 #include "platform/ui/qt_prompter.h"
 #include "settings/settings_file.h"
 #include "support/scripted_file_chooser.h"
+#include "support/stored_graphics.h"
 #include "support/test_main.h"
 
 #include <QAction>
@@ -100,17 +101,6 @@ QStringList filesUnder(const QString &folder)
     }
     list.sort();
     return list;
-}
-
-void storeGraphics(int count)
-{
-    SettingsFile settings;
-    LatticeStore store(settings);
-    QImage picture(320, 28, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    int total = 0;
-    for (int isn = 1; isn <= count; ++isn)
-        QVERIFY(store.saveLattice(isn, total, picture));
 }
 
 // The program's main window with every feature, real message boxes and
@@ -275,14 +265,14 @@ void TestYesNoQuestions::escapeAndCloseBox()
     } else if (is("send an empty window")) {
         ask = [&] { rig.trigger("mnuMSSendText"); };
     } else if (is("lattice delete") || is("lattice clear all")) {
-        storeGraphics(2);
+        storeTestGraphics(2);
         rig.openLattice();
         QVERIFY(rig.lattice->editor().editNumber(QStringLiteral("1")));
         ask = [&, del = is("lattice delete")] {
             rig.lattice->action(QLatin1String(del ? "mnuLatticeClear" : "Fresh"))->trigger();
         };
     } else if (question.startsWith(QLatin1String("list:"))) {
-        storeGraphics(2);
+        storeTestGraphics(2);
         rig.openList();
         GraphicListModel &model = rig.list->model();
         model.AddEntry(1);
