@@ -16,6 +16,7 @@
 #include "support/loopback_sign.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
+#include "support/send_host_rig.h"
 #include "support/test_main.h"
 
 #include <QAction>
@@ -117,50 +118,45 @@ void TestSendWiring::graphicList_hiddenWhileSendingUsableAfterFailure()
     QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
     test::chooseLoopbackSign(server.serverPort());
 
-    Document doc;
-    ScriptedPrompter prompter;
-    RecordingPauser pauser;
-    FixedClock clock;
-    SendRequests requests;
+    SendHostRig rig;
     QImage red(320, 28, QImage::Format_RGB32);
     red.fill(Qt::red);
-    requests.graphics = {red, red};
-    SendWindowHost host(requests, doc, prompter, pauser, clock, nullptr, nullptr);
+    rig.requests.graphics = {red, red};
 
     SendWindow *shown = nullptr;
     QList<bool> visibleInPause, enabledInPause;
-    pauser.onPause = [&](int) {
+    rig.pauser.onPause = [&](int) {
         visibleInPause << shown->isVisible();
         enabledInPause << shown->isEnabled();
     };
-    host.whileOpen = [&](SendWindow &w) {
+    rig.host.whileOpen = [&](SendWindow &w) {
         shown = &w;
         QTest::mouseClick(w.Command3, Qt::LeftButton);
     };
-    prompter.expect(QStringLiteral("Готово!"), QStringLiteral("DI duv AD-evizara "), Prompter::Buttons::Ok,
-                    Prompter::Answer::Ok);
-    QVERIFY(host.openSendWindow(SendRequest::GraphicList));
+    rig.prompter.expect(QStringLiteral("Готово!"), QStringLiteral("DI duv AD-evizara "), Prompter::Buttons::Ok,
+                        Prompter::Answer::Ok);
+    QVERIFY(rig.host.openSendWindow(SendRequest::GraphicList));
     QCOMPARE(visibleInPause, (QList<bool>{false, false}));
     QCOMPARE(enabledInPause, (QList<bool>{false, false}));
-    QVERIFY(!requests.SendGraphicList);
+    QVERIFY(!rig.requests.SendGraphicList);
 
     // Nobody listens any more: the failure is told and the window is back.
     const quint16 port = server.serverPort();
     server.close();
     bool visibleAfter = false, enabledAfter = false;
-    host.whileOpen = [&](SendWindow &w) {
+    rig.host.whileOpen = [&](SendWindow &w) {
         QTest::mouseClick(w.Command3, Qt::LeftButton);
         visibleAfter = w.isVisible();
         enabledAfter = w.isEnabled();
         QTest::mouseClick(w.Command5, Qt::LeftButton);
     };
-    prompter.expect(QStringLiteral("Инициализировать ошибку \n127.0.0.1:%1: Connection refused").arg(port),
-                    QStringLiteral("Ошибка"), Prompter::Buttons::Ok, Prompter::Answer::Ok, Prompter::Icon::Critical);
-    QVERIFY(!host.openSendWindow(SendRequest::GraphicList));
+    rig.prompter.expect(QStringLiteral("Инициализировать ошибку \n127.0.0.1:%1: Connection refused").arg(port),
+                        QStringLiteral("Ошибка"), Prompter::Buttons::Ok, Prompter::Answer::Ok, Prompter::Icon::Critical);
+    QVERIFY(!rig.host.openSendWindow(SendRequest::GraphicList));
     QVERIFY(visibleAfter);
     QVERIFY(enabledAfter);
-    QVERIFY(!requests.SendGraphicList);   // closed without sending: not left for later
-    QCOMPARE(prompter.problems(), QString());
+    QVERIFY(!rig.requests.SendGraphicList);   // closed without sending: not left for later
+    QCOMPARE(rig.prompter.problems(), QString());
 }
 
 void TestSendWiring::scheduleFromItsDialog_fullDisk_toldOnce()
@@ -173,14 +169,9 @@ void TestSendWiring::scheduleFromItsDialog_fullDisk_toldOnce()
     QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
     test::chooseLoopbackSign(server.serverPort());
 
-    Document doc;
-    ScriptedPrompter prompter;
-    RecordingPauser pauser;
-    FixedClock clock;
-    SendRequests requests;
-    SendWindowHost host(requests, doc, prompter, pauser, clock, nullptr, nullptr);
-    host.whileOpen = [](SendWindow &w) { QTest::mouseClick(w.Command3, Qt::LeftButton); };
-    ScheduleDialog dialog(host, prompter, nullptr, nullptr);
+    SendHostRig rig;
+    rig.host.whileOpen = [](SendWindow &w) { QTest::mouseClick(w.Command3, Qt::LeftButton); };
+    ScheduleDialog dialog(rig.host, rig.prompter, nullptr, nullptr);
     dialog.model().setWeekday(2, true);
 
     const QString path = SettingsFile().path();
@@ -188,15 +179,15 @@ void TestSendWiring::scheduleFromItsDialog_fullDisk_toldOnce()
     const rlim_t limit = stopAt("mid", before.size());
     const QString reason = fullDiskReason(QFileInfo(path).path(), limit, before);
     QVERIFY(!reason.isEmpty());
-    prompter.expect(QStringLiteral("Готово!"), QStringLiteral("DI duv AD-evizara "), Prompter::Buttons::Ok,
-                    Prompter::Answer::Ok, Prompter::Icon::None);
-    prompter.expect(QStringLiteral("Не удалось сохранить настройки в «%1»:\n%2").arg(QDir::toNativeSeparators(path), reason),
-                    QStringLiteral("Ошибка"), Prompter::Buttons::Ok, Prompter::Answer::Ok, Prompter::Icon::Critical);
+    rig.prompter.expect(QStringLiteral("Готово!"), QStringLiteral("DI duv AD-evizara "), Prompter::Buttons::Ok,
+                        Prompter::Answer::Ok, Prompter::Icon::None);
+    rig.prompter.expect(QStringLiteral("Не удалось сохранить настройки в «%1»:\n%2").arg(QDir::toNativeSeparators(path), reason),
+                        QStringLiteral("Ошибка"), Prompter::Buttons::Ok, Prompter::Answer::Ok, Prompter::Icon::Critical);
     {
         FileSizeLimit disk(limit);
         QVERIFY(dialog.model().cmdSet1_Click());
     }
-    QCOMPARE(prompter.problems(), QString());
+    QCOMPARE(rig.prompter.problems(), QString());
     QCOMPARE(readAll(path), before);
 }
 

@@ -1,13 +1,11 @@
 // The send window's address box as a user types in it: every key released
 // there reconnects to the address and port shown, also a key that changes
 // nothing, and the upload then reaches the sign that came up meanwhile.
-#include "document/document.h"
 #include "link/upload_dispatcher.h"
 #include "link/ui/send_window.h"
-#include "link/ui/send_window_opener.h"
-#include "support/fake_services.h"
 #include "support/loopback_sign.h"
 #include "support/scripted_prompter.h"
+#include "support/send_host_rig.h"
 #include "support/test_main.h"
 
 #include <QLineEdit>
@@ -46,16 +44,11 @@ void TestSendWindowKeys::addressBox_anyKeyReleasedReconnects()
     }
     chooseLoopbackSign(port);
 
-    Document doc;
-    ScriptedPrompter prompter;
-    RecordingPauser pauser;
-    FixedClock clock;
-    SendRequests requests;
-    SendWindowHost host(requests, doc, prompter, pauser, clock, nullptr, nullptr);
+    SendHostRig rig;
     QTcpServer sign;
     QString textAfter;
     bool connectedByKey = false;
-    host.whileOpen = [&](SendWindow &w) {
+    rig.host.whileOpen = [&](SendWindow &w) {
         if (sign.listen(QHostAddress(QHostAddress::LocalHost), port)) {
             w.Text1->setFocus();
             w.Text1->end(false);   // caret after the address, nothing selected
@@ -67,12 +60,12 @@ void TestSendWindowKeys::addressBox_anyKeyReleasedReconnects()
         if (w.isVisible())
             QTest::mouseClick(w.Command5, Qt::LeftButton);   // not sent: give up
     };
-    prompter.expect(DoneText, doneTitle(SendRequest::Test), Prompter::Buttons::Ok, Prompter::Answer::Ok);
-    const bool sent = host.openSendWindow(SendRequest::Test);
+    rig.prompter.expect(DoneText, doneTitle(SendRequest::Test), Prompter::Buttons::Ok, Prompter::Answer::Ok);
+    const bool sent = rig.host.openSendWindow(SendRequest::Test);
     QVERIFY2(sign.isListening(), qPrintable(sign.errorString()));
     QCOMPARE(textAfter, QStringLiteral("127.0.0.1"));
     QVERIFY(connectedByKey);
-    QCOMPARE(prompter.problems(), QString());
+    QCOMPARE(rig.prompter.problems(), QString());
     QVERIFY(sent);
     QTcpSocket *peer = sign.nextPendingConnection();
     QVERIFY(peer);
