@@ -10,7 +10,6 @@
 #include "link/ui/send_window_opener.h"
 #include "settings/settings_file.h"
 #include "settings/ui/schedule_dialog.h"
-#include "support/fake_services.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/loopback_sign.h"
