@@ -69,8 +69,6 @@ void chooseFromPopup(const char *item)
     });
 }
 
-const QString fileQuestionTitle = QStringLiteral("DI duv AD-evizara ");
-
 // The program's main window with every feature, scripted questions and file
 // dialogs, two stored user graphics and a working set naming them.
 struct Rig {
@@ -209,6 +207,9 @@ void TestEditMarks::everyChange_isMarked()
     const QByteArray before = rig.records();
     // Inside: behind the first "A".
     const auto inside = [&rig] { rig.caretTo(16, 0); };
+    const auto confirmFileCommand = [&rig](const QString &question) {
+        rig.prompter.expect(question, messageFileQuestionTitle(), Buttons::YesNo, Answer::Yes);
+    };
     if (is("type at the end")) {
         rig.type(QStringLiteral("D"));
     } else if (is("type inside")) {
@@ -293,8 +294,7 @@ void TestEditMarks::everyChange_isMarked()
         });
         rig.trigger("insert");
     } else if (is("combine from the popup") || is("combine from the menu")) {
-        rig.prompter.expect(QStringLiteral("Объединить 1 файл со следующим?"), fileQuestionTitle, Buttons::YesNo,
-                            Answer::Yes);
+        confirmFileCommand(QStringLiteral("Объединить 1 файл со следующим?"));
         if (is("combine from the popup")) {
             chooseFromPopup("mnuFilePopCombine");
             rig.ctl.hooks.fileLabelMouseDown(0, 2);
@@ -304,21 +304,18 @@ void TestEditMarks::everyChange_isMarked()
         }
         QCOMPARE(rig.doc.FileCount, 1);
     } else if (is("delete file 1 from the popup")) {
-        rig.prompter.expect(QStringLiteral("Подтвердите удаление Сообщения №1"), fileQuestionTitle, Buttons::YesNo,
-                            Answer::Yes);
+        confirmFileCommand(QStringLiteral("Подтвердите удаление Сообщения №1"));
         chooseFromPopup("mnuFilePopDelete");
         rig.ctl.hooks.fileLabelMouseDown(0, 2);
         QCOMPARE(rig.doc.FileCount, 1);
     } else if (is("delete the last file from the menu")) {
-        rig.prompter.expect(QStringLiteral("Подтвердите удаление Сообщения №2"), fileQuestionTitle, Buttons::YesNo,
-                            Answer::Yes);
+        confirmFileCommand(QStringLiteral("Подтвердите удаление Сообщения №2"));
         rig.ctl.hooks.fileLabelMouseDown(1, 1);
         rig.trigger("mnuDelete");
         QCOMPARE(rig.doc.FileCount, 1);
     } else if (is("delete the only file")) {
         for (int k : {2, 1}) {
-            rig.prompter.expect(QStringLiteral("Подтвердите удаление Сообщения №%1").arg(k), fileQuestionTitle,
-                                Buttons::YesNo, Answer::Yes);
+            confirmFileCommand(QStringLiteral("Подтвердите удаление Сообщения №%1").arg(k));
             chooseFromPopup("mnuFilePopDelete");
             rig.ctl.hooks.fileLabelMouseDown(k - 1, 2);
         }
