@@ -1,6 +1,7 @@
-// The link to the signs as the upload sees it: open, write, drain, close.
-// The serial port and the TCP connection each implement it, so the upload
-// never knows which one it drives.
+// The link to the signs as the upload sees it: open, write, drain, then
+// close after a success or discard after a failure. The serial port and the
+// TCP connection each implement it, so the upload never knows which one it
+// drives.
 #pragma once
 
 #include <QByteArray>

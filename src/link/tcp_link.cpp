@@ -15,6 +15,16 @@ ConnectGuard &guardSlot()
     static ConnectGuard guard;
     return guard;
 }
+// With a zero linger every close of the descriptor resets the connection
+// and drops what is still queued; without it a close sends the queue first.
+void setResetOnClose(const QTcpSocket &socket, bool reset)
+{
+    const qintptr fd = socket.socketDescriptor();
+    if (fd >= 0) {
+        const linger option{reset ? 1 : 0, 0};
+        ::setsockopt(int(fd), SOL_SOCKET, SO_LINGER, &option, sizeof option);
+    }
+}
 } // namespace
 
 ConnectGuard setConnectGuard(ConnectGuard guard)
@@ -104,8 +114,13 @@ bool TcpLink::open(QString *error)
         const auto left = [&]() -> qint64 { return connecting() ? 1 : 0; };
         timedOut = waitTurningEvents(left, [] { return false; }, ConnectWaitMs) == WaitResult::Stalled;
     }
-    if (socket_.state() == QAbstractSocket::ConnectedState)
+    if (socket_.state() == QAbstractSocket::ConnectedState) {
+        // From here on, any end but the graceful one after a success is a
+        // reset: also when Qt closes the socket itself because the peer
+        // half-closed, before discard() could act, the queue is dropped.
+        setResetOnClose(socket_, true);
         return true;
+    }
     if (error) {
         *error = !refusedWhy_.isEmpty() ? refusedWhy_
                : timedOut               ? QAbstractSocket::tr("Socket operation timed out")
@@ -144,19 +159,15 @@ bool TcpLink::drain(QString *error)
 
 void TcpLink::close()
 {
-    if (socket_.state() == QAbstractSocket::ConnectedState)
+    if (socket_.state() == QAbstractSocket::ConnectedState) {
+        setResetOnClose(socket_, false);
         socket_.disconnectFromHost();
+    }
 }
 
 void TcpLink::discard()
 {
-    // A plain close keeps sending what is queued for as long as the peer
-    // takes it; with a zero linger the kernel drops the queue and resets.
-    const qintptr fd = socket_.socketDescriptor();
-    if (fd >= 0) {
-        const linger reset{1, 0};
-        ::setsockopt(int(fd), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-    }
+    // open() armed the reset; a link that never opened has queued nothing.
     disconnectFromPeer();
 }
 

@@ -34,7 +34,8 @@ public:
     QTcpSocket &socket() { return socket_; }
 
     // Waits, with the event loop turning, for a connection still being
-    // made; fails when there is none.
+    // made; fails when there is none. An opened connection ends in a reset
+    // however it ends, unless close() ends it.
     bool open(QString *error) override;
     bool write(const QByteArray &bytes, QString *error) override;
     // Done only when the peer has acknowledged every byte written.

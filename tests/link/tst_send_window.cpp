@@ -186,7 +186,10 @@ private:
 class SlowPeer {
 public:
     enum class Reading { WhenReleased, Slowly, Never };
-    explicit SlowPeer(Reading reading) : reading_(reading)
+    // halfClose: once the first bytes arrive, the peer shuts down its
+    // sending side (the program sees an end of stream) and reads on only
+    // when released.
+    explicit SlowPeer(Reading reading, bool halfClose = false) : reading_(reading), halfClose_(halfClose)
     {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         const int small = 2048;   // inherited by the accepted connection
@@ -252,6 +255,12 @@ private:
                 conn_ = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK);
             }
         }
+        if (halfClose_) {
+            pollfd p{conn_, POLLIN, 0};
+            while (!stop_ && ::poll(&p, 1, 10) <= 0) {
+            }
+            ::shutdown(conn_, SHUT_WR);
+        }
         char buf[4096];
         while (!stop_) {
             if (reading_ == Reading::Never || (reading_ == Reading::WhenReleased && !released_)) {
@@ -279,6 +288,7 @@ private:
     }
 
     const Reading reading_;
+    const bool halfClose_;
     int listener_ = -1;
     int conn_ = -1;
     quint16 port_ = 0;
@@ -1004,8 +1014,10 @@ void TestSendWindow::tcpDone_onlyWhenThePeerHoldsEveryByte()
 void TestSendWindow::failedUpload_nothingQueuedArrivesLater_data()
 {
     QTest::addColumn<bool>("tcp");
-    QTest::newRow("tcp") << true;
-    QTest::newRow("pseudo-terminal") << false;
+    QTest::addColumn<bool>("halfClosed");   // the peer shut down its sending side first
+    QTest::newRow("tcp") << true << false;
+    QTest::newRow("tcp, peer half-closed") << true << true;
+    QTest::newRow("pseudo-terminal") << false << false;
 }
 
 void TestSendWindow::failedUpload_nothingQueuedArrivesLater()
@@ -1015,8 +1027,9 @@ void TestSendWindow::failedUpload_nothingQueuedArrivesLater()
     // reach it then: the sign would show what had failed, and a retry would
     // send it twice.
     QFETCH(bool, tcp);
+    QFETCH(bool, halfClosed);
     Rig rig;
-    SlowPeer peer(SlowPeer::Reading::WhenReleased);
+    SlowPeer peer(SlowPeer::Reading::WhenReleased, halfClosed);
     Pty pty;
     typeColourfulMessage(rig.editing);
     QVERIFY(encodeMessageStream(rig.editing.doc)->size() > 10000);
@@ -1030,9 +1043,13 @@ void TestSendWindow::failedUpload_nothingQueuedArrivesLater()
     const int stallMs = 300;
     model.tcp.setStallLimit(stallMs);
     model.serial.setStallLimit(stallMs);
-    rig.expectFailure(QStringLiteral("%1: Время ожидания истекло: за %2 с не принято ни одного байта")
-                          .arg(tcp ? QStringLiteral("127.0.0.1:") + peer.port() : pty.path)
-                          .arg(stallMs / 1000.0));
+    // A half-closed peer still reads: the end of stream fails the upload at
+    // once, and what is queued must not reach it either.
+    rig.expectFailure(QStringLiteral("%1: %2")
+                          .arg(tcp ? QStringLiteral("127.0.0.1:") + peer.port() : pty.path,
+                               halfClosed ? QStringLiteral("The remote host closed the connection")
+                                          : QStringLiteral("Время ожидания истекло: за %1 с не принято ни одного байта")
+                                                .arg(stallMs / 1000.0)));
     qint64 heldAtBox = -1;
     rig.prompter.onAsk = [&](const QString &) { heldAtBox = tcp ? peer.held() : pty.readable(); };
     rig.send();
