@@ -60,7 +60,10 @@ void SendWindowModel::formLoad()
         setChkSign(k, 2);
     }
     PortChoice = s_.settings.read(ini::IsCom1);
-    option = (PortChoice >= 1 && PortChoice <= 4) ? PortChoice : 0;
+    // A stored choice that names no option (0 is left by a window that never
+    // closed; anything else is damage) opens on COM1: Send would use COM1
+    // anyway, and the window must show the link it will use.
+    option = (PortChoice >= 1 && PortChoice <= 4) ? PortChoice : 1;
     chkClear = s_.settings.read(ini::IsClearFlag) == 1 ? 1 : 0;
     if (s_.settings.read(ini::AllPing) == 1) {
         setChkSign(0, 1);
@@ -100,8 +103,7 @@ void SendWindowModel::formUnload()
     unloaded_ = true;
     if (s_.blink)
         s_.blink->setInterval(BlinkInterval);
-    if (option >= 1 && option <= 4)
-        PortChoice = option;
+    PortChoice = option;
     s_.settings.beginStore();
     s_.settings.write(ini::IsCom1, PortChoice);
     s_.settings.write(ini::IsClearFlag, chkClear);
@@ -294,13 +296,10 @@ void SendWindowModel::failed(const QString &why)
 
 bool SendWindowModel::cmdOkClick()
 {
-    UseTcp = false;
+    UseTcp = option == 4;
     serial.close();
-    serial.setCommPort(1);
-    if (option >= 1 && option <= 3)
+    if (!UseTcp)
         serial.setCommPort(option);
-    else if (option == 4)
-        UseTcp = true;
     ParseSignList();
 
     std::bitset<SignAddressCount> chosen;

@@ -53,7 +53,7 @@ public:
     ~SendWindowModel();
 
     // --- controls as data ---
-    int option = 0;        // the selected link option: 1..3 COM1..COM3, 4 TCP/IP, 0 none
+    int option = 1;        // the selected link option: 1..3 COM1..COM3, 4 TCP/IP
     int page = 0;          // 0 RS232, 1 TCP/IP
     QString Text1;         // IP address
     QString Text2;         // port

@@ -9,7 +9,7 @@
 //                        (read as "closeSecond", written as "CloseSecond": one key)
 //   AlamTimes, IntervalTimes  1 to 3 digits, default "0"   alarm count and interval
 // [SendInfo]  the send window's link and sign addresses
-//   IsCom1               int, default 1   1 COM1, 2 COM2, 3 COM3, 4 TCP/IP, other: none
+//   IsCom1               int, default 1   1 COM1, 2 COM2, 3 COM3, 4 TCP/IP, other: COM1
 //   IsClearFlag          int 0..2, default 1   the hidden clear box
 //   AllPing              int 0..2, default 1   all signs chosen (1)
 //   PingHao1..PingHao128 int 0..2, default 0   sign address n-1 chosen (1)

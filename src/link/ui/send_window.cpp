@@ -34,7 +34,6 @@ SendWindow::SendWindow(SendWindowModel &model, QWidget *parent)
     OptCom13 = new QRadioButton(QStringLiteral("COM3"));
     OptCom14 = new QRadioButton(QStringLiteral("TCP/IP"));
     OptCom13->setEnabled(false);
-    OptCom13->hide();
     OptCom14->hide();
     auto *label3 = new QLabel(QStringLiteral("Введите адрес Движущейся Надписи(Адрес по умолчанию – \"128\"):"));
     label3->setWordWrap(true);
@@ -155,14 +154,9 @@ void SendWindow::refresh()
     OptCom12->setChecked(model_.option == 2);
     OptCom13->setChecked(model_.option == 3);
     OptCom14->setChecked(model_.option == 4);
-    // A radio group cannot show "none selected" once one was checked.
-    if (model_.option == 0) {
-        for (QRadioButton *r : {OptCom11, OptCom12, OptCom13, OptCom14}) {
-            r->setAutoExclusive(false);
-            r->setChecked(false);
-            r->setAutoExclusive(true);
-        }
-    }
+    // No user can choose COM3, but a stored choice can: while it is the
+    // link Send uses, the window shows it.
+    OptCom13->setVisible(model_.option == 3);
     if (Text1->text() != model_.Text1)
         Text1->setText(model_.Text1);
     if (Text2->text() != model_.Text2)
