@@ -211,9 +211,4 @@ InsertKind pickedKind(PickedElement element, int index, const QImage &picture)
             LineWidth - row.width, cell, {}};
 }
 
-void MiddleAddPicked(Document &doc, PickedElement element, int index, const QImage &picture)
-{
-    insertInside(doc, pickedKind(element, index, picture), pickedRow(element).scroll);
-}
-
 } // namespace tavolin

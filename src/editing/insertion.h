@@ -96,9 +96,4 @@ InsertKind pickedKind(PickedElement element, int index, const QImage &picture);
 // How the view follows an extended character inserted inside the text.
 inline constexpr InsertScroll ExtendCharScroll = InsertScroll::ShowParagraphEnd;
 
-// Inside-the-text insertion of a picker element (one routine for every row);
-// `picture` is the tag picture of the index, or the picked picture, for
-// symbols already recoloured.
-void MiddleAddPicked(Document &doc, PickedElement element, int index, const QImage &picture);
-
 } // namespace tavolin

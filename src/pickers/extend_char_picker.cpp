@@ -113,11 +113,6 @@ void ExtendCharPicker::insert()
                   ExtendCharScroll);
 }
 
-void ExtendCharPicker::MiddleAddExtendChar()
-{
-    insertInside(editor.doc, extendCharKind(SelectedIndex, CharWidth, drawSize(), picInsert), ExtendCharScroll);
-}
-
 void ExtendCharPicker::LoadColor() { tavolin::LoadColor(picInsert, picSprite, editor.doc.colorIndex); }
 
 } // namespace tavolin

@@ -64,8 +64,6 @@ public:
     // The letter at a point of the letter area, or -1 between letters.
     static int letterAt(int x, int y);
 
-    // The insertion inside the text (the caret is not at the document end).
-    void MiddleAddExtendChar();
     // Recolours picInsert by the selected colour mode.
     void LoadColor();
 

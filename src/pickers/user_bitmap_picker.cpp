@@ -71,9 +71,4 @@ void UserBitMapPicker::insert()
     insertPicked(editor, PickedElement::UserBitMap, SelectedIndex, picInsert);
 }
 
-void UserBitMapPicker::MiddleAddBitMap()
-{
-    MiddleAddPicked(editor.doc, PickedElement::UserBitMap, SelectedIndex, picInsert);
-}
-
 } // namespace tavolin

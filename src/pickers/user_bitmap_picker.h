@@ -44,8 +44,6 @@ public:
     void pick(int row);
     // "Вставить" and a double-click on a row: the picked graphic at the caret.
     void insert();
-    // The insertion inside the text (the caret is not at the document end).
-    void MiddleAddBitMap();
 };
 
 } // namespace tavolin
