@@ -1,4 +1,4 @@
-// Document reset, record filling, first-edit step, caret mark and scroll model.
+// Document reset, record filling, the edit marks, caret mark and scroll model.
 #include "document/document.h"
 
 #include <algorithm>
@@ -77,7 +77,6 @@ void Document::Begin()
         l.highlighted = true;
         l.caption = fileLabelCaption(k);
     }
-    NotEditedYet = true;
     SwallowEnter = true;
     Saved = true;
     saveControls = SaveControls{};
@@ -104,17 +103,16 @@ void Document::MarkEdited()
     // lies in a message file, so its label shows, also after a deletion
     // emptied the document.
     lblFile[0].visible = true;
-    markEdit();
+    markUnsavedTakingEnter();
 }
 
-void Document::markEdit()
+void Document::markUnsavedTakingEnter()
 {
-    NotEditedYet = false;
     SwallowEnter = false;
-    markChanged();
+    markUnsaved();
 }
 
-void Document::markChanged()
+void Document::markUnsaved()
 {
     Saved = false;
     saveControls = SaveControls{true, true, true};

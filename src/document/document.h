@@ -60,7 +60,6 @@ public:
 
     // --- flags ---
     bool Saved = true;
-    bool NotEditedYet = true;
     bool SwallowEnter = true;
     bool FileLoaded = false;
     bool NoDeleteConfirm = false;
@@ -87,16 +86,18 @@ public:
     void RecordElement(int code, int param);
     // Resets the document to the empty one.
     void Begin();
-    // Something was typed or inserted: shows label 0 and marks the change.
+    // Three marks, each adding to the next one. Every command that changes
+    // the records ends in one of them.
+    // Something was typed or inserted: shows label 0, then
+    // markUnsavedTakingEnter().
     void MarkEdited();
-    // An edit by a key (Enter, Backspace, Delete): the next Enter is taken
-    // and the change is marked; label 0 stays as it is.
-    void markEdit();
-    // Marks a change to the records: the document needs saving, so Exit, New
-    // and Open ask before it is lost. Every command that changes the records
-    // ends here, also one that empties the document (which keeps the empty
-    // document's flags: its first Enter is still swallowed).
-    void markChanged();
+    // An edit by a key (Enter, Backspace, Delete): the next Enter is taken,
+    // then markUnsaved(); label 0 stays as it is.
+    void markUnsavedTakingEnter();
+    // The document needs saving, so Exit, New and Open ask before the change
+    // is lost. Also a change that empties the document ends here, since it
+    // keeps the empty document's flags: its first Enter is still swallowed.
+    void markUnsaved();
     // Moves the caret mark to (CurX, CurY).
     void PutCur();
     // Brings scroll bar and canvas position into line with LineCount.

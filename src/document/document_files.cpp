@@ -496,7 +496,6 @@ bool DocumentFiles::save(bool askName)
     for (ElementInfo &e : doc_.Elements)
         e.PicTag = tag;
     CurrentFile = path;
-    doc_.NotEditedYet = true;
     doc_.Saved = true;
     doc_.saveControls.fileSave = false;
     doc_.saveControls.saveButton = false;

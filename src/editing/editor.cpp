@@ -148,13 +148,13 @@ void Editor::dispatchEnter(int shift)
         return;
     if (shift == CtrlBit && doc.FileCount >= MaxFiles) {
         // No file is added, but the key still counts as an edit.
-        doc.markEdit();
+        doc.markUnsavedTakingEnter();
         doc.PutCur();
         return;
     }
     if (refuseAdding(enterGrowth(shift)))
         return;
-    doc.markEdit();
+    doc.markUnsavedTakingEnter();
     if (shift != CtrlBit) {
         const ElementInfo &last = doc.Elements[doc.LastIndex];
         if (last.Kind.trimmed() != KindParaEnd && doc.atDocumentEnd())
@@ -187,14 +187,14 @@ void Editor::dispatchBackspace()
     }
     if (doc.CurX == 0 && doc.CurY == 0)
         return;
-    doc.markEdit();
+    doc.markUnsavedTakingEnter();
     if (doc.atDocumentEnd()) {
         BottomBack();
         if (doc.CurX == 0 && doc.CurY == 0) {
             callHook(FormLoad);
             // The start-up filling counts the empty document as saved; it
             // is not what was saved or opened.
-            doc.markChanged();
+            doc.markUnsaved();
         }
     } else {
         callHook(MiddleBack);

@@ -121,7 +121,7 @@ void deleteSelectedFile(Document &doc, int f)
         return;
     // Also when the document is now empty: the saved file still holds the
     // deleted message, and a later upload from it would send it.
-    doc.markChanged();
+    doc.markUnsaved();
 }
 
 } // namespace
@@ -185,7 +185,7 @@ void combineMessageFile(Document &doc, Prompter &prompter)
     for (int k = f + 1; k <= doc.FileCount - 2; ++k)
         doc.lblFile[k].top = doc.lblFile[k + 1].top;
     doc.FileCount -= 1;
-    doc.markChanged();
+    doc.markUnsaved();
     doc.PutCur();
 }
 

@@ -151,9 +151,9 @@ void connectDeletion(Editor &editor)
 {
     editor.MiddleDelete = [&editor] {
         switch (MiddleDelete(editor.doc)) {
-        case DeleteOutcome::Edited: editor.doc.markEdit(); break;
+        case DeleteOutcome::Edited: editor.doc.markUnsavedTakingEnter(); break;
         // The empty document is not what was saved or opened either.
-        case DeleteOutcome::Emptied: editor.doc.markChanged(); break;
+        case DeleteOutcome::Emptied: editor.doc.markUnsaved(); break;
         case DeleteOutcome::Nothing: break;
         }
     };

@@ -255,10 +255,4 @@ std::optional<QByteArray> encodeMessageStream(const Document &doc, QString *erro
     return Encoder(doc).run(error);
 }
 
-std::optional<QByteArray> ReadFileData(Document &doc, QString *error)
-{
-    doc.NotEditedYet = true;
-    return encodeMessageStream(doc, error);
-}
-
 } // namespace tavolin

@@ -35,8 +35,4 @@ int ReadPauses(const QByteArray &strPauses);      // pause 0..7 -> "1".."8"
 // not have.
 std::optional<QByteArray> encodeMessageStream(const Document &doc, QString *error = nullptr);
 
-// The encoder as the message upload runs it: also marks the document as not
-// edited since, so the next edit runs the first-edit step again.
-std::optional<QByteArray> ReadFileData(Document &doc, QString *error = nullptr);
-
 } // namespace tavolin

@@ -346,7 +346,7 @@ bool SendWindowModel::cmdOkClick()
         return false;
     }
     s_.settings.beginStore();
-    finishRequest(request, s_.requests, s_.doc, s_.settings);
+    finishRequest(request, s_.requests, s_.settings);
     sent = true;
     if (yield)
         yield();

@@ -86,7 +86,7 @@ bool executePlan(const SendPlan &plan, SignLink &link, Pauser &pauser, const std
     return link.drain(error);
 }
 
-void finishRequest(SendRequest request, SendRequests &requests, Document &doc, SettingsFile &settings)
+void finishRequest(SendRequest request, SendRequests &requests, SettingsFile &settings)
 {
     switch (request) {
     case SendRequest::HourlyChime:
@@ -119,10 +119,6 @@ void finishRequest(SendRequest request, SendRequests &requests, Document &doc, S
     case SendRequest::GraphicList:
         if (requests.graphicsSent)
             requests.graphicsSent();
-        break;
-    case SendRequest::Message:
-        // The encoder's mark: the next edit runs the first-edit step again.
-        doc.NotEditedYet = true;
         break;
     default:
         break;

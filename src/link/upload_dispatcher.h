@@ -41,8 +41,9 @@ bool executePlan(const SendPlan &plan, SignLink &link, Pauser &pauser, const std
                  const std::function<void()> &yield, QString *error = nullptr);
 
 // After a request was sent: stores what belongs to it (chime, clock format,
-// schedule slot), marks a sent document as not edited since, tells the graphic
-// list that its graphics went out, and clears the request's flag (the work-time flags stay; their dialog clears them).
-void finishRequest(SendRequest request, SendRequests &requests, Document &doc, SettingsFile &settings);
+// schedule slot), tells the graphic list that its graphics went out, and
+// clears the request's flag (the work-time flags stay; their dialog clears
+// them).
+void finishRequest(SendRequest request, SendRequests &requests, SettingsFile &settings);
 
 } // namespace tavolin

@@ -8,6 +8,11 @@
 
 namespace tavolin {
 
+QString storeFailureText(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Не удалось сохранить настройки в «%1»:\n%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
 bool StoreFailureReporter::report(const SettingsFile &settings)
 {
     const QString &reason = settings.failedStore();
@@ -17,9 +22,7 @@ bool StoreFailureReporter::report(const SettingsFile &settings)
     if (told_.contains(failure))
         return false;
     told_.append(failure);
-    prompter_.notify(QStringLiteral("Не удалось сохранить настройки в «%1»:\n%2")
-                         .arg(QDir::toNativeSeparators(settings.path()), reason),
-                     QStringLiteral("Ошибка"), Prompter::Icon::Critical);
+    prompter_.notify(storeFailureText(settings.path(), reason), QStringLiteral("Ошибка"), Prompter::Icon::Critical);
     return true;
 }
 

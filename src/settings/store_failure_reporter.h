@@ -12,6 +12,9 @@ namespace tavolin {
 class Prompter;
 class SettingsFile;
 
+// The notice that a store on the settings file at `path` failed for `reason`.
+QString storeFailureText(const QString &path, const QString &reason);
+
 // A window owns one from its opening to its closing and reports every store
 // it makes through it; a send window opened from a dialog reports through
 // the dialog's, since the user is still in the dialog. A full disk fails

@@ -27,10 +27,8 @@ public:
     bool save() override
     {
         calls << QStringLiteral("save");
-        if (saveSucceeds) {
+        if (saveSucceeds)
             doc_.Saved = true;
-            doc_.NotEditedYet = true;
-        }
         return saveSucceeds;
     }
     bool saveAs() override

@@ -9,6 +9,7 @@
 #include "link/ui/send_window.h"
 #include "link/ui/send_window_opener.h"
 #include "settings/settings_file.h"
+#include "settings/store_failure_reporter.h"
 #include "settings/ui/schedule_dialog.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
@@ -86,7 +87,6 @@ void TestSendWiring::typedDocument_arrivesAtListener()
     while (got.size() < expected.size() && peer->waitForReadyRead(5000))
         got += peer->readAll();
     QCOMPARE(got, expected);
-    QVERIFY(ctl.doc.NotEditedYet);
 }
 
 void TestSendWiring::exitButton_sendsNothing()
@@ -180,8 +180,8 @@ void TestSendWiring::scheduleFromItsDialog_fullDisk_toldOnce()
     QVERIFY(!reason.isEmpty());
     rig.prompter.expect(QStringLiteral("Готово!"), QStringLiteral("DI duv AD-evizara "), Prompter::Buttons::Ok,
                         Prompter::Answer::Ok, Prompter::Icon::None);
-    rig.prompter.expect(QStringLiteral("Не удалось сохранить настройки в «%1»:\n%2").arg(QDir::toNativeSeparators(path), reason),
-                        QStringLiteral("Ошибка"), Prompter::Buttons::Ok, Prompter::Answer::Ok, Prompter::Icon::Critical);
+    rig.prompter.expect(storeFailureText(path, reason), QStringLiteral("Ошибка"), Prompter::Buttons::Ok,
+                        Prompter::Answer::Ok, Prompter::Icon::Critical);
     {
         FileSizeLimit disk(limit);
         QVERIFY(dialog.model().cmdSet1_Click());

@@ -1,4 +1,4 @@
-// Document model: reset state, record filling, first edit, labels, scrolling.
+// Document model: reset state, record filling, edit marks, labels, scrolling.
 #include "document/document.h"
 #include "support/check_document.h"
 #include "support/test_main.h"
@@ -48,7 +48,7 @@ void TestDocument::begin_givesEmptyDocument()
         QVERIFY(!l.visible);
         QVERIFY(l.highlighted);
     }
-    QVERIFY(d.Saved && d.NotEditedYet && d.SwallowEnter);
+    QVERIFY(d.Saved && d.SwallowEnter);
     QVERIFY(!d.ComboEventsOn);
     QVERIFY(!d.saveControls.saveButton && !d.saveControls.fileSave && !d.saveControls.fileSaveAs);
     QCOMPARE(d.canvasHeight(), 282);
@@ -167,10 +167,10 @@ void TestDocument::markEdited_marksEveryEdit()
     Document d;
     d.MarkEdited();
     QVERIFY(d.lblFile[0].visible);
-    QVERIFY(!d.NotEditedYet && !d.Saved && !d.SwallowEnter);
+    QVERIFY(!d.Saved && !d.SwallowEnter);
     QVERIFY(d.saveControls.saveButton && d.saveControls.fileSave && d.saveControls.fileSaveAs);
-    // Counted as saved while NotEditedYet is clear (as "Новый" leaves it): the
-    // next edit is marked all the same.
+    // Counted as saved again (as "Новый" and "Очистить" leave it after their
+    // own mark): the next edit is marked all the same.
     d.lblFile[0].visible = false;
     d.Saved = true;
     d.saveControls = SaveControls{};

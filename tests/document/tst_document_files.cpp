@@ -111,7 +111,7 @@ void TestDocumentFiles::saveThenOpen_restoresDocument()
     QCOMPARE(d.scroll.canvasTop, 10);
     QCOMPARE(d.picPrint, src.doc.picPrint);
     // flags, lists, names
-    QVERIFY(d.Saved && d.NotEditedYet && !d.SwallowEnter && d.FileLoaded && d.ComboEventsOn);
+    QVERIFY(d.Saved && !d.SwallowEnter && d.FileLoaded && d.ComboEventsOn);
     QVERIFY(!d.saveControls.fileSave && !d.saveControls.saveButton);
     QCOMPARE(d.fontIndex, 2);
     QCOMPARE(d.colorIndex, 1);
@@ -262,19 +262,18 @@ void TestDocumentFiles::commandStateTable_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("saved");
-    QTest::addColumn<bool>("notEditedYet");
     QTest::addColumn<bool>("swallowEnter");
     QTest::addColumn<bool>("fileLoaded");
     QTest::addColumn<QString>("currentFile");  // "kept", "empty" or a file name
     QTest::addColumn<bool>("saveEnabled");
     // Every row starts from an edited, unsaved document that was loaded from
     // "before.MSG" (FileLoaded still set).
-    QTest::newRow("Begin") << "begin" << true << true << true << true << "kept" << false;
-    QTest::newRow("New") << "new" << true << false << false << true << "empty" << true;
-    QTest::newRow("Clear") << "clear" << true << false << false << true << "empty" << true;
-    QTest::newRow("Open") << "open" << true << true << false << true << "other.MSG" << false;
-    QTest::newRow("Save") << "save" << true << true << false << true << "before.MSG" << false;
-    QTest::newRow("Save As") << "saveAs" << true << true << false << true << "other.MSG" << false;
+    QTest::newRow("Begin") << "begin" << true << true << true << "kept" << false;
+    QTest::newRow("New") << "new" << true << false << true << "empty" << true;
+    QTest::newRow("Clear") << "clear" << true << false << true << "empty" << true;
+    QTest::newRow("Open") << "open" << true << false << true << "other.MSG" << false;
+    QTest::newRow("Save") << "save" << true << false << true << "before.MSG" << false;
+    QTest::newRow("Save As") << "saveAs" << true << false << true << "other.MSG" << false;
 }
 
 void TestDocumentFiles::commandStateTable()
@@ -290,7 +289,7 @@ void TestDocumentFiles::commandStateTable()
     FixtureBuilder(r.doc).type("edited");
     r.doc.FileLoaded = true;
     r.files.CurrentFile = path("before.MSG");
-    QVERIFY(!r.doc.Saved && !r.doc.NotEditedYet && !r.doc.SwallowEnter);
+    QVERIFY(!r.doc.Saved && !r.doc.SwallowEnter);
 
     if (command == "begin") {
         r.doc.Begin();
@@ -314,7 +313,6 @@ void TestDocumentFiles::commandStateTable()
     }
     QCOMPARE(r.prompter.verdict(), QString());
     QTEST(r.doc.Saved, "saved");
-    QTEST(r.doc.NotEditedYet, "notEditedYet");
     QTEST(r.doc.SwallowEnter, "swallowEnter");
     QTEST(r.doc.FileLoaded, "fileLoaded");
     QFETCH(QString, currentFile);

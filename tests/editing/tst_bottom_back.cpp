@@ -156,7 +156,7 @@ void TestBottomBack::lastCharacter_resetsDocumentAndRerunsStartup()
     QCOMPARE(h.doc.LastIndex, 0);
     QCOMPARE(h.doc.TimeFormat, 14);
     // Reset as at start-up, but the emptying is a change: Exit still asks.
-    QVERIFY(h.doc.SwallowEnter && h.doc.NotEditedYet);
+    QVERIFY(h.doc.SwallowEnter);
     QVERIFY(!h.doc.Saved && h.doc.saveControls.fileSave);
     QVERIFY(!h.doc.lblFile[0].visible);
     QCOMPARE(h.doc.fontIndex, 2);

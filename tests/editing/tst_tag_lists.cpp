@@ -144,9 +144,7 @@ void TestTagLists::comboEventsOff_insertsNothingButRearms()
 void TestTagLists::firstPick_marksDocumentEdited()
 {
     TagHarness h;
-    QVERIFY(h.doc.NotEditedYet);
     h.commands.tagListActivated(TagList::Delay, 3);
-    QVERIFY(!h.doc.NotEditedYet);
     QVERIFY(!h.doc.Saved);
     QVERIFY(!h.doc.SwallowEnter);
     QVERIFY(h.doc.lblFile[0].visible);

@@ -71,7 +71,7 @@ void TestTypingAtEnd::typedCharacter_recordTextAndGlyph()
     QCOMPARE(h.doc.Cur.top, 0);
     // The first edit shows label 0 and makes the document savable.
     QVERIFY(h.doc.lblFile[0].visible);
-    QVERIFY(!h.doc.Saved && !h.doc.NotEditedYet && !h.doc.SwallowEnter);
+    QVERIFY(!h.doc.Saved && !h.doc.SwallowEnter);
     QVERIFY(h.doc.saveControls.saveButton);
 }
 
@@ -245,7 +245,7 @@ void TestTypingAtEnd::refusedCodes()
     QCOMPARE(h.oracles(), QString());
     QCOMPARE(h.doc.LastIndex, typed ? 1 : 0);
     // An ignored character is no edit at all.
-    QCOMPARE(h.doc.NotEditedYet, !typed);
+    QCOMPARE(h.doc.Saved, !typed);
     QCOMPARE(h.doc.SwallowEnter, !typed);
     if (code == 32)
         QCOMPARE(h.doc.Elements[1].Code.bytes(), QByteArray("  "));

@@ -120,7 +120,6 @@ private slots:
     void typedRussianLetters_goOutAsSignLetters();
     void signLetters_tableAgreesWithCodePage();
     void mappings_outsideTheirLists();
-    void encodeTwice_sameBytes_andMarksNotEdited();
     void elementZero_alwaysReadsAsBegin();
     void longDocument_noSixteenBitLimit();
     void impossibleDocuments_refused_data();
@@ -333,20 +332,6 @@ void TestMessageStream::mappings_outsideTheirLists()
     QCOMPARE(ReadExChar("566"), -1);
     // A colour outside the list has the code byte 0, written like any other.
     QCOMPARE(encode(Builder().colour(16).text("a").d), QByteArray("f01A\\\0\\sa\r\r\r", 12));
-}
-
-void TestMessageStream::encodeTwice_sameBytes_andMarksNotEdited()
-{
-    Builder b;
-    b.tag(CodeMethod, 7).colour(3).text("Hello").enter().field(CodeDateYMD).element(CodeSymbol, 12, 48)
-        .newFile().tag(CodeSpeed, 1).text("x").paraEnd();
-    b.d.NotEditedYet = false;
-    QString error;
-    const auto first = ReadFileData(b.d, &error);
-    QVERIFY2(first, qPrintable(error));
-    QVERIFY(b.d.NotEditedYet);
-    QCOMPARE(ReadFileData(b.d).value_or("refused"), *first);
-    QCOMPARE(test::checkDocument(b.d), QString());
 }
 
 void TestMessageStream::elementZero_alwaysReadsAsBegin()

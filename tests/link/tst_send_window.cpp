@@ -17,7 +17,6 @@
 #include "support/scripted_prompter.h"
 #include "support/test_main.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSerialPort>
 #include <QTcpServer>
@@ -435,16 +434,11 @@ private:
     Rig &rig_;
 };
 
-QString storeNotice(const QString &path, const QString &reason)
-{
-    return QStringLiteral("Не удалось сохранить настройки в «%1»:\n%2").arg(QDir::toNativeSeparators(path), reason);
-}
-
-int storeNoticesTold(const ScriptedPrompter &prompter)
+int timesTold(const ScriptedPrompter &prompter, const QString &text)
 {
     int told = 0;
     for (const AskedQuestion &q : prompter.asked())
-        told += q.text.startsWith(QStringLiteral("Не удалось сохранить настройки")) ? 1 : 0;
+        told += q.text == text ? 1 : 0;
     return told;
 }
 
@@ -635,7 +629,6 @@ void TestSendWindow::typedDocument_arrivesAsTheEncoderMakesIt()
         rig.useSerial(pty);
     rig.editing.build.type("Hello, sign!\r").font(4).color(9).type("Second line\r").font(1).type("Big");
     QCOMPARE(rig.editing.build.failure(), QString());
-    rig.editing.doc.NotEditedYet = false;
     const auto stream = encodeMessageStream(rig.editing.doc);
     QVERIFY(stream && !stream->isEmpty());
 
@@ -648,7 +641,6 @@ void TestSendWindow::typedDocument_arrivesAsTheEncoderMakesIt()
     const QByteArray expected = (tcp ? All : QByteArray("~5,7~")) + *stream;
     QCOMPARE(endpoint->atLeast(int(expected.size())), expected);
     QCOMPARE(rig.prompter.problems(), QString());
-    QVERIFY(rig.editing.doc.NotEditedYet);   // sent: the next edit marks the document again
 }
 
 void TestSendWindow::afterSending_requestSettingsStored()
@@ -1375,7 +1367,7 @@ void TestSendWindow::store_fullDisk_toldOnce()
     QVERIFY(full == !reason.isEmpty());
     const auto expectNotice = [&] {
         if (full)
-            rig.prompter.expect(storeNotice(path, reason), ErrorTitle, Prompter::Buttons::Ok, Prompter::Answer::Ok,
+            rig.prompter.expect(storeFailureText(path, reason), ErrorTitle, Prompter::Buttons::Ok, Prompter::Answer::Ok,
                                 Prompter::Icon::Critical);
     };
     if (toldBeforeDone)
@@ -1389,7 +1381,7 @@ void TestSendWindow::store_fullDisk_toldOnce()
         store();
     }
     QCOMPARE(rig.prompter.problems(), QString());
-    QCOMPARE(storeNoticesTold(rig.prompter), full ? 1 : 0);
+    QCOMPARE(timesTold(rig.prompter, storeFailureText(path, reason)), full ? 1 : 0);
     if (full)
         QCOMPARE(fileBytes(path), before);
     else
@@ -1415,7 +1407,7 @@ void TestSendWindow::store_fullDisk_toldAgainNextOpening()
         const QString reason = fullDiskReason(rig.home.path(), limit, before);
         QVERIFY(!reason.isEmpty());
         rig.expectDone(SendRequest::SetTime);
-        rig.prompter.expect(storeNotice(path, reason), ErrorTitle, Prompter::Buttons::Ok, Prompter::Answer::Ok,
+        rig.prompter.expect(storeFailureText(path, reason), ErrorTitle, Prompter::Buttons::Ok, Prompter::Answer::Ok,
                             Prompter::Icon::Critical);
         {
             FileSizeLimit disk(limit);
@@ -1423,7 +1415,7 @@ void TestSendWindow::store_fullDisk_toldAgainNextOpening()
             rig.model->formUnload();
         }
         QCOMPARE(rig.prompter.problems(), QString());
-        QCOMPARE(storeNoticesTold(rig.prompter), opening);
+        QCOMPARE(timesTold(rig.prompter, storeFailureText(path, reason)), opening);
         QCOMPARE(fileBytes(path), before);
     }
 }

@@ -194,7 +194,6 @@ void TestUserBitMapPicker::pickAndInsert_atTheEndAndInside()
     QCOMPARE(atEnd.ColorIndex, 9);
     QCOMPARE(doc.MsgText.back(), '\x16');
     QCOMPARE(doc.CurX, 352);
-    QVERIFY(!doc.NotEditedYet);
 
     // Inside, between "a" and "b": the line overflows and "b" and the first
     // graphic move to the next line.

@@ -436,8 +436,7 @@ void TestSettingsFile::storeFailure_toldOncePerFileAndReason()
     test::ScriptedPrompter prompter;
     StoreFailureReporter notices(prompter);
     const auto expectNotice = [&](const QString &path, const QString &reason) {
-        prompter.expect(QStringLiteral("Не удалось сохранить настройки в «%1»:\n%2").arg(path, reason),
-                        QStringLiteral("Ошибка"), Prompter::Buttons::Ok, Prompter::Answer::Ok,
+        prompter.expect(storeFailureText(path, reason), QStringLiteral("Ошибка"), Prompter::Buttons::Ok, Prompter::Answer::Ok,
                         Prompter::Icon::Critical);
     };
     const QString brokenLine = QStringLiteral("имя или значение разорвало бы строку файла");

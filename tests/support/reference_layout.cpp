@@ -125,7 +125,6 @@ void loadItems(Document &doc, const QVector<LayoutItem> &items, const CellPainte
     doc.LineCount = last.LineNo;
     doc.ParaCount = last.ParaNo;
     doc.FileCount = last.FileNo;
-    doc.NotEditedYet = false;
     doc.SwallowEnter = false;
     doc.ComboEventsOn = true;
     int file = 0;
