@@ -97,11 +97,8 @@ void Document::Begin()
 
 void Document::MarkEdited()
 {
-    // Every edit marks the change, not only the first: a document begun by
-    // "Новый" or "Очистить" is marked and then counted as saved, and its
-    // later edits must still ask before Exit. What is typed or inserted
-    // lies in a message file, so its label shows, also after a deletion
-    // emptied the document.
+    // What is typed or inserted lies in a message file, so its label shows,
+    // also after a deletion emptied the document.
     lblFile[0].visible = true;
     markUnsavedTakingEnter();
 }

@@ -86,8 +86,8 @@ public:
     void RecordElement(int code, int param);
     // Resets the document to the empty one.
     void Begin();
-    // Three marks, each adding to the next one. Every command that changes
-    // the records ends in one of them.
+    // Three marks, each doing what the one below it does and more. Every
+    // command that changes the records ends in one of them.
     // Something was typed or inserted: shows label 0, then
     // markUnsavedTakingEnter().
     void MarkEdited();

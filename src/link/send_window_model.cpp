@@ -59,7 +59,7 @@ void SendWindowModel::formLoad()
         chkSignEnabled[size_t(k)] = false;
         setChkSign(k, 2);
     }
-    PortChoice = s_.settings.read(ini::IsCom1);
+    const int PortChoice = s_.settings.read(ini::IsCom1);
     // A stored choice that names no option (0 is left by a window that never
     // closed; anything else is damage) opens on COM1: Send would use COM1
     // anyway, and the window must show the link it will use.
@@ -103,9 +103,8 @@ void SendWindowModel::formUnload()
     unloaded_ = true;
     if (s_.blink)
         s_.blink->setInterval(BlinkInterval);
-    PortChoice = option;
     s_.settings.beginStore();
-    s_.settings.write(ini::IsCom1, PortChoice);
+    s_.settings.write(ini::IsCom1, option);
     s_.settings.write(ini::IsClearFlag, chkClear);
     s_.settings.write(ini::AllPing, chkSign[0]);
     for (int j = 1; j < SignBoxes; ++j)

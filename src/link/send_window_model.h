@@ -65,7 +65,6 @@ public:
     std::array<bool, SignBoxes> chkSignEnabled{};
     int chkClear = 1;
     QString BaudText;
-    int PortChoice = 1;
     bool UseTcp = false;
     bool sent = false;     // an upload succeeded (the window is closing)
 

@@ -1,7 +1,6 @@
 // The upload of one send request.
 #include "link/upload_dispatcher.h"
 
-#include "document/document.h"
 #include "link/message_stream.h"
 #include "link/sign_link.h"
 #include "platform/services.h"

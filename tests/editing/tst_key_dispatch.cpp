@@ -185,11 +185,12 @@ void TestKeyDispatch::backspace_insideText_marksAndHandsOver()
     log.connect(h.editor);
     h.build.type("ab");
     h.doc.Saved = true;
+    h.doc.SwallowEnter = true;
     h.doc.saveControls = SaveControls{};
     h.caretAt(16, 0);
     h.build.backspace();
     QCOMPARE(log.calls, QStringList{"MiddleBack"});
-    QVERIFY(!h.doc.Saved);
+    QVERIFY(!h.doc.Saved && !h.doc.SwallowEnter);
     QVERIFY(h.doc.saveControls.saveButton && h.doc.saveControls.fileSave && h.doc.saveControls.fileSaveAs);
     QCOMPARE(h.doc.LastIndex, 2);
 }

@@ -144,6 +144,7 @@ void TestTagLists::comboEventsOff_insertsNothingButRearms()
 void TestTagLists::firstPick_marksDocumentEdited()
 {
     TagHarness h;
+    QVERIFY(h.doc.Saved && h.doc.SwallowEnter && !h.doc.lblFile[0].visible);
     h.commands.tagListActivated(TagList::Delay, 3);
     QVERIFY(!h.doc.Saved);
     QVERIFY(!h.doc.SwallowEnter);

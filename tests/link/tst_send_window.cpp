@@ -11,6 +11,7 @@
 #include "settings/schedule_settings.h"
 #include "settings/settings_file.h"
 #include "settings/special_settings.h"
+#include "settings/store_failure_reporter.h"
 #include "settings/work_time_settings.h"
 #include "support/fake_services.h"
 #include "support/file_size_limit.h"
@@ -186,8 +187,8 @@ class SlowPeer {
 public:
     enum class Reading { WhenReleased, Slowly, Never };
     // halfClose: once the first bytes arrive, the peer shuts down its
-    // sending side (the program sees an end of stream) and reads on only
-    // when released.
+    // sending side (the program sees an end of stream), then reads as
+    // `reading` says.
     explicit SlowPeer(Reading reading, bool halfClose = false) : reading_(reading), halfClose_(halfClose)
     {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -434,11 +435,12 @@ private:
     Rig &rig_;
 };
 
-int timesTold(const ScriptedPrompter &prompter, const QString &text)
+// The failed-store notices told about the settings file at `path`.
+int storeNoticesTold(const ScriptedPrompter &prompter, const QString &path)
 {
     int told = 0;
     for (const AskedQuestion &q : prompter.asked())
-        told += q.text == text ? 1 : 0;
+        told += q.text.startsWith(storeFailureText(path, QString())) ? 1 : 0;
     return told;
 }
 
@@ -1381,7 +1383,7 @@ void TestSendWindow::store_fullDisk_toldOnce()
         store();
     }
     QCOMPARE(rig.prompter.problems(), QString());
-    QCOMPARE(timesTold(rig.prompter, storeFailureText(path, reason)), full ? 1 : 0);
+    QCOMPARE(storeNoticesTold(rig.prompter, path), full ? 1 : 0);
     if (full)
         QCOMPARE(fileBytes(path), before);
     else
@@ -1415,7 +1417,7 @@ void TestSendWindow::store_fullDisk_toldAgainNextOpening()
             rig.model->formUnload();
         }
         QCOMPARE(rig.prompter.problems(), QString());
-        QCOMPARE(timesTold(rig.prompter, storeFailureText(path, reason)), opening);
+        QCOMPARE(storeNoticesTold(rig.prompter, path), opening);
         QCOMPARE(fileBytes(path), before);
     }
 }

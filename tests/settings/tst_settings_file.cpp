@@ -290,7 +290,7 @@ void TestSettingsFile::outOfRange_readsDefault_data()
     QTest::newRow("lattice count -5") << QByteArray("[Lattic]\nTotalLM=-5\n") << "TotalLM" << 0;
     QTest::newRow("wild number") << QByteArray("[Info]\nHour24=99999999999\n") << "Hour24" << 1;
     QTest::newRow("beyond 16 bits") << QByteArray("[Info]\nHour24=40000\n") << "Hour24" << 1;
-    QTest::newRow("link 9: no option, as stored") << QByteArray("[SendInfo]\nIsCom1= 9\n") << "IsCom1" << 9;
+    QTest::newRow("link 9: read as stored") << QByteArray("[SendInfo]\nIsCom1= 9\n") << "IsCom1" << 9;
 }
 
 void TestSettingsFile::outOfRange_readsDefault()
@@ -426,6 +426,8 @@ void TestSettingsFile::storeFailure_toldOncePerFileAndReason()
 {
     // One window's reporter: a failure it told already is not told again,
     // one with news in it is.
+    QCOMPARE(storeFailureText(QStringLiteral("/data/Rivlane.ini"), QStringLiteral("диск полон")),
+             QStringLiteral("Не удалось сохранить настройки в «/data/Rivlane.ini»:\nдиск полон"));
     QFETCH(bool, otherFile);
     QFETCH(bool, otherReason);
     QFETCH(bool, goodStoreBetween);

@@ -16,7 +16,6 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <unistd.h>
@@ -85,23 +84,25 @@ void TestSendWindowLink::shownLink_isTheLinkSendUses_data()
 {
     QTest::addColumn<QString>("stored");   // IsCom1 as the file holds it; empty: no such key
     QTest::addColumn<QString>("link");
-    QTest::newRow("absent") << "" << "COM1";
+    QTest::addColumn<int>("storedAfter");   // what the closing window writes back
+    QTest::newRow("absent") << "" << "COM1" << 1;
     // Left by a window that never closed (the program was ended while it
     // showed the TCP page, or its close could not write).
-    QTest::newRow("0") << "0" << "COM1";
-    QTest::newRow("1") << "1" << "COM1";
-    QTest::newRow("2") << "2" << "COM2";
-    QTest::newRow("3: no user can choose it, the file can") << "3" << "COM3";
-    QTest::newRow("4") << "4" << "TCP/IP";
-    QTest::newRow("5") << "5" << "COM1";
-    QTest::newRow("-1") << "-1" << "COM1";
-    QTest::newRow("text") << "tcp" << "COM1";
+    QTest::newRow("0") << "0" << "COM1" << 1;
+    QTest::newRow("1") << "1" << "COM1" << 1;
+    QTest::newRow("2") << "2" << "COM2" << 2;
+    QTest::newRow("3: no user can choose it, the file can") << "3" << "COM3" << 3;
+    QTest::newRow("4") << "4" << "TCP/IP" << 4;
+    QTest::newRow("5") << "5" << "COM1" << 1;
+    QTest::newRow("-1") << "-1" << "COM1" << 1;
+    QTest::newRow("text") << "tcp" << "COM1" << 1;
 }
 
 void TestSendWindowLink::shownLink_isTheLinkSendUses()
 {
     QFETCH(QString, stored);
     QFETCH(QString, link);
+    QFETCH(int, storedAfter);
     Terminal com[3];
     for (int n = 0; n < 3; ++n) {
         QVERIFY(!com[n].path.isEmpty());
@@ -146,6 +147,7 @@ void TestSendWindowLink::shownLink_isTheLinkSendUses()
             reached << QStringLiteral("TCP/IP%1").arg(got == request ? "" : " (other bytes)");
     }
     QCOMPARE(reached, QStringList{link});
+    QCOMPARE(SettingsFile().read(ini::IsCom1), storedAfter);
 }
 
 TAVOLIN_TEST_MAIN(TestSendWindowLink)
