@@ -15,6 +15,7 @@
 #include "settings/work_time_settings.h"
 #include "support/fake_services.h"
 #include "support/file_size_limit.h"
+#include "support/pseudo_terminal.h"
 #include "support/scripted_prompter.h"
 #include "support/test_main.h"
 
@@ -30,7 +31,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -61,55 +61,32 @@ public:
 
 // A pseudo-terminal pair: the program writes to the slave as its COM1, the
 // test reads the master.
-class Pty : public Endpoint {
+class Pty : public Endpoint, public PseudoTerminal {
 public:
-    Pty()
-    {
-        char name[256] = {};
-        if (::openpty(&master_, &slave_, name, nullptr, nullptr) == 0) {
-            ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-            path = QString::fromLocal8Bit(name);
-        }
-    }
-    ~Pty() override
-    {
-        if (master_ >= 0)
-            ::close(master_);
-        if (slave_ >= 0)
-            ::close(slave_);
-    }
     QByteArray atLeast(int n) override
     {
         for (int waited = 0; received_.size() < n && waited < ArrivalWaitMs; waited += 20) {
-            pollfd p{master_, POLLIN, 0};
+            pollfd p{master, POLLIN, 0};
             if (::poll(&p, 1, 20) > 0)
-                drainMaster();
+                readNow(received_);
         }
-        drainMaster();
+        readNow(received_);
         return received_;
     }
     // Everything that arrives from now on, until nothing has come for a
     // while.
     QByteArray untilQuiet()
     {
-        const qsizetype before = received_.size();
-        for (;;) {
-            pollfd p{master_, POLLIN, 0};
-            const qsizetype had = received_.size();
-            if (::poll(&p, 1, QuietMs) <= 0)
-                break;
-            drainMaster();
-            if (received_.size() == had)
-                break;   // hung up: nothing more can come
-        }
-        return received_.mid(before);
+        const QByteArray got = PseudoTerminal::untilQuiet(QuietMs);
+        received_ += got;
+        return got;
     }
     // What a reader of the master could take at once: the part of the
     // written bytes that has reached the far end.
     qint64 readable() const
     {
         int n = 0;
-        return ::ioctl(master_, FIONREAD, &n) == 0 ? n : -1;
+        return ::ioctl(master, FIONREAD, &n) == 0 ? n : -1;
     }
     // A line that has backed up: the terminal is filled through a descriptor
     // of the test's own until it takes no more, then the reader takes `room`
@@ -117,35 +94,21 @@ public:
     // wait.
     void backUp(int room)
     {
-        ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK);
+        ::fcntl(slave, F_SETFL, ::fcntl(slave, F_GETFL) | O_NONBLOCK);
         const QByteArray filler(256, '#');
-        while (::write(slave_, filler.constData(), size_t(filler.size())) > 0) {
+        while (::write(slave, filler.constData(), size_t(filler.size())) > 0) {
         }
         QByteArray taken(room, '\0');
         for (int got = 0, waited = 0; got < room && waited < ArrivalWaitMs; waited += 10) {
-            const ssize_t n = ::read(master_, taken.data() + got, size_t(room - got));
+            const ssize_t n = ::read(master, taken.data() + got, size_t(room - got));
             if (n > 0)
                 got += int(n);
             else
                 QThread::msleep(10);
         }
     }
-    QString path;
-    int master() const { return master_; }
 
 private:
-    void drainMaster()
-    {
-        char buf[4096];
-        for (;;) {
-            const ssize_t got = ::read(master_, buf, sizeof buf);
-            if (got <= 0)
-                break;
-            received_.append(buf, int(got));
-        }
-    }
-    int master_ = -1;
-    int slave_ = -1;
     QByteArray received_;
 };
 
@@ -923,12 +886,12 @@ void TestSendWindow::drain_keepsTheEventLoopTurning()
                 QThread::msleep(5);
             char buf[65536];
             for (int idle = 0; ptyRead < bytes.size() && idle < ArrivalWaitMs / 10;) {
-                pollfd p{pty.master(), POLLIN, 0};
+                pollfd p{pty.master, POLLIN, 0};
                 if (::poll(&p, 1, 10) <= 0) {
                     ++idle;
                     continue;
                 }
-                const ssize_t got = ::read(pty.master(), buf, sizeof buf);
+                const ssize_t got = ::read(pty.master, buf, sizeof buf);
                 if (got > 0)
                     ptyRead += got;
             }

@@ -4,6 +4,7 @@
 #include "link/upload_dispatcher.h"
 #include "link/ui/send_window.h"
 #include "settings/settings_file.h"
+#include "support/pseudo_terminal.h"
 #include "support/scripted_prompter.h"
 #include "support/send_host_rig.h"
 #include "support/test_main.h"
@@ -16,45 +17,10 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
-
 using namespace tavolin;
 using namespace tavolin::test;
 
 namespace {
-
-// A terminal pair whose far end stands in for one COM port.
-struct Terminal {
-    int master = -1, slave = -1;
-    QString path;
-    Terminal()
-    {
-        char name[256] = {};
-        if (::openpty(&master, &slave, name, nullptr, nullptr) == 0)
-            path = QString::fromLocal8Bit(name);
-    }
-    ~Terminal()
-    {
-        ::close(master);
-        ::close(slave);
-    }
-    // What has arrived, looking for a short while.
-    QByteArray arrived() const
-    {
-        QByteArray got;
-        char buf[256];
-        pollfd p{master, POLLIN, 0};
-        while (::poll(&p, 1, 100) > 0) {
-            const ssize_t n = ::read(master, buf, sizeof buf);
-            if (n <= 0)
-                break;
-            got.append(buf, int(n));
-        }
-        return got;
-    }
-};
 
 // The link the window shows: the TCP/IP page, or the one checked option of
 // the RS232 page that a user can see.
@@ -103,7 +69,7 @@ void TestSendWindowLink::shownLink_isTheLinkSendUses()
     QFETCH(QString, stored);
     QFETCH(QString, link);
     QFETCH(int, storedAfter);
-    Terminal com[3];
+    PseudoTerminal com[3];
     for (int n = 0; n < 3; ++n) {
         QVERIFY(!com[n].path.isEmpty());
         qputenv(QByteArray("TAVOLIN_COM") + QByteArray::number(n + 1), com[n].path.toLocal8Bit());
@@ -134,7 +100,7 @@ void TestSendWindowLink::shownLink_isTheLinkSendUses()
     const QByteArray request("~128~t\r\r\r");
     QStringList reached;
     for (int n = 0; n < 3; ++n) {
-        const QByteArray got = com[n].arrived();
+        const QByteArray got = com[n].untilQuiet(100);
         if (!got.isEmpty())
             reached << QStringLiteral("COM%1%2").arg(n + 1).arg(got == request ? "" : " (other bytes)");
     }
