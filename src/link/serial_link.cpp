@@ -80,18 +80,26 @@ bool SerialLink::drain(QString *error)
         return false;
     }
     // Qt's buffer first, then the driver's: only then have the bytes left.
+    // A driver queue that can no longer be read (the device went away, as a
+    // pulled USB adapter does) fails at once: no byte will leave it again.
     const int fd = int(port_.handle());
+    QString gone;
     const auto left = [&]() -> qint64 {
         int queued = 0;
-        if (!port_.isOpen() || ::ioctl(fd, TIOCOUTQ, &queued) != 0)
-            return port_.bytesToWrite() + 1;   // nothing tells the bytes left
+        if (!port_.isOpen())
+            return port_.bytesToWrite() + 1;
+        if (::ioctl(fd, TIOCOUTQ, &queued) != 0) {
+            gone = QString::fromLocal8Bit(::strerror(errno));
+            return port_.bytesToWrite() + 1;
+        }
         return port_.bytesToWrite() + qMax(queued, 0);
     };
     const auto broken = [&] {
-        return !port_.isOpen()
+        return !gone.isEmpty() || !port_.isOpen()
             || (port_.error() != QSerialPort::NoError && port_.error() != QSerialPort::TimeoutError);
     };
-    if (!waitDrained(left, broken, [this] { return port_.errorString(); }, error))
+    const auto reason = [&] { return gone.isEmpty() ? port_.errorString() : gone; };
+    if (!waitDrained(left, broken, reason, error))
         return false;
     // The last characters in the transmitter: a few character times.
     if (::tcdrain(fd) != 0) {

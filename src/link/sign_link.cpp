@@ -14,9 +14,9 @@ namespace {
 constexpr int PollMs = 5;
 } // namespace
 
-QString SignLink::stallReason() const
+QString drainStallText(int stallMs)
 {
-    return QStringLiteral("Время ожидания истекло: за %1 с не принято ни одного байта").arg(stallLimitMs_ / 1000.0);
+    return QStringLiteral("Время ожидания истекло: за %1 с не принято больше ни одного байта").arg(stallMs / 1000.0);
 }
 
 bool SignLink::waitDrained(const std::function<qint64()> &left, const std::function<bool()> &broken,
@@ -31,7 +31,7 @@ bool SignLink::waitDrained(const std::function<qint64()> &left, const std::funct
         return false;
     case WaitResult::Stalled:
         if (error)
-            *error = stallReason();
+            *error = drainStallText(stallLimitMs_);
         return false;
     }
     return false;

@@ -17,6 +17,10 @@ inline constexpr int DrainTimeoutMs = 30000;
 // How long an upload waits for a TCP connection to be made.
 inline constexpr int ConnectWaitMs = 5000;
 
+// The reason given when a drain stalls: the sign may hold part of the
+// upload, so it says that nothing more was taken, not that nothing was.
+QString drainStallText(int stallMs);
+
 class SignLink {
 public:
     virtual ~SignLink() = default;
@@ -43,8 +47,6 @@ public:
     int stallLimit() const { return stallLimitMs_; }
 
 protected:
-    // The reason given when a drain stalls.
-    QString stallReason() const;
     // Waits with the event loop turning until left() reaches 0; false with
     // the reason when broken() holds first (the link's own reason) or no byte
     // has left for the stall limit.

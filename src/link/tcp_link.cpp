@@ -3,9 +3,16 @@
 
 #include <QRegularExpression>
 
+#include <fcntl.h>
 #include <linux/sockios.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace tavolin {
 
@@ -15,17 +22,50 @@ ConnectGuard &guardSlot()
     static ConnectGuard guard;
     return guard;
 }
-// With a zero linger every close of the descriptor resets the connection
-// and drops what is still queued; without it a close sends the queue first.
-void setResetOnClose(const QTcpSocket &socket, bool reset)
+// With a zero linger the last close of the connection resets it and drops
+// what is still queued; without it that close sends the queue first.
+void setResetOnClose(int fd, bool reset)
 {
-    const qintptr fd = socket.socketDescriptor();
     if (fd >= 0) {
         const linger option{reset ? 1 : 0, 0};
-        ::setsockopt(int(fd), SOL_SOCKET, SO_LINGER, &option, sizeof option);
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &option, sizeof option);
     }
 }
+// The bytes written that the peer has not acknowledged; -1 when that cannot
+// be read. The kernel keeps the count after a reset too.
+qint64 unacknowledged(int fd)
+{
+    int queued = 0;
+    if (fd < 0 || ::ioctl(fd, SIOCOUTQ, &queued) != 0)
+        return -1;
+    return qMax(queued, 0);
+}
+// The peer ended its stream with an orderly end of stream, not a reset:
+// a peer that closes with bytes it never read resets, so only this ending
+// says that it read what it acknowledged.
+bool endedWithoutReset(int fd)
+{
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    return ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 && info.tcpi_state == TCP_CLOSE_WAIT;
+}
 } // namespace
+
+TcpLink::TcpLink()
+{
+    // Qt drops its descriptor right after this signal when the peer ends
+    // its stream; Qt's write buffer is still as it was here.
+    ended_ = QObject::connect(&socket_, &QAbstractSocket::errorOccurred, [this](QAbstractSocket::SocketError e) {
+        if (e == QAbstractSocket::RemoteHostClosedError)
+            peerEnded();
+    });
+}
+
+TcpLink::~TcpLink()
+{
+    QObject::disconnect(ended_);
+    disconnectFromPeer();
+}
 
 ConnectGuard setConnectGuard(ConnectGuard guard)
 {
@@ -101,6 +141,23 @@ void TcpLink::disconnectFromPeer()
 {
     if (socket_.state() != QAbstractSocket::UnconnectedState)
         socket_.abort();
+    releaseHeld();
+}
+
+void TcpLink::releaseHeld()
+{
+    if (held_ >= 0)
+        ::close(held_);
+    held_ = -1;
+    peerEnded_ = peerHadAll_ = false;
+}
+
+void TcpLink::peerEnded()
+{
+    if (held_ < 0 || peerEnded_)
+        return;   // not opened for an upload: nothing was written
+    peerEnded_ = true;
+    peerHadAll_ = socket_.bytesToWrite() == 0 && unacknowledged(held_) == 0 && endedWithoutReset(held_);
 }
 
 bool TcpLink::open(QString *error)
@@ -115,10 +172,17 @@ bool TcpLink::open(QString *error)
         timedOut = waitTurningEvents(left, [] { return false; }, ConnectWaitMs) == WaitResult::Stalled;
     }
     if (socket_.state() == QAbstractSocket::ConnectedState) {
+        if (held_ < 0)
+            held_ = ::fcntl(int(socket_.socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+        if (held_ < 0) {
+            if (error)
+                *error = QString::fromLocal8Bit(::strerror(errno));
+            return false;
+        }
+        peerEnded_ = peerHadAll_ = false;
         // From here on, any end but the graceful one after a success is a
-        // reset: also when Qt closes the socket itself because the peer
-        // half-closed, before discard() could act, the queue is dropped.
-        setResetOnClose(socket_, true);
+        // reset, whichever descriptor is closed last.
+        setResetOnClose(held_, true);
         return true;
     }
     if (error) {
@@ -147,22 +211,21 @@ bool TcpLink::drain(QString *error)
     // Qt's buffer, then the kernel's send queue: the queue holds every byte
     // the peer has not acknowledged, so empty means the sign's side has them.
     const auto left = [this]() -> qint64 {
-        int queued = 0;
-        const qintptr fd = socket_.socketDescriptor();
-        if (socket_.state() != QAbstractSocket::ConnectedState || fd < 0 || ::ioctl(int(fd), SIOCOUTQ, &queued) != 0)
-            return socket_.bytesToWrite() + 1;   // nothing tells the bytes arrived
-        return socket_.bytesToWrite() + qMax(queued, 0);
+        if (socket_.state() != QAbstractSocket::ConnectedState)
+            return peerHadAll_ ? 0 : 1;
+        const qint64 queued = unacknowledged(held_);
+        return socket_.bytesToWrite() + (queued < 0 ? 1 : queued);   // unreadable: nothing tells the bytes arrived
     };
-    const auto broken = [this] { return socket_.state() != QAbstractSocket::ConnectedState; };
+    const auto broken = [this] { return socket_.state() != QAbstractSocket::ConnectedState && !peerHadAll_; };
     return waitDrained(left, broken, [this] { return socket_.errorString(); }, error);
 }
 
 void TcpLink::close()
 {
-    if (socket_.state() == QAbstractSocket::ConnectedState) {
-        setResetOnClose(socket_, false);
+    setResetOnClose(held_, false);
+    if (socket_.state() == QAbstractSocket::ConnectedState)
         socket_.disconnectFromHost();
-    }
+    releaseHeld();
 }
 
 void TcpLink::discard()

@@ -19,6 +19,7 @@
 #include "support/scripted_prompter.h"
 #include "support/test_main.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSerialPort>
 #include <QTcpServer>
@@ -36,6 +37,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -144,15 +147,23 @@ private:
     QByteArray received_;
 };
 
+// How a peer ends the connection on its own side, if it does.
+struct PeerEnding {
+    enum class How { Never, ShutWrite, Close };
+    How how = How::Never;
+    // Once it has read this many bytes; 0: as soon as the first bytes
+    // arrive, before reading any. A peer that shuts down its sending side
+    // reads on.
+    qint64 afterBytes = 0;
+};
+
 // A sign-like TCP peer on 127.0.0.1: a small receive buffer, and a reader of
-// its own that takes the bytes when released, slowly, or never.
+// its own that takes the bytes at once, when released, slowly, or never.
 class SlowPeer {
 public:
-    enum class Reading { WhenReleased, Slowly, Never };
-    // halfClose: once the first bytes arrive, the peer shuts down its
-    // sending side (the program sees an end of stream), then reads as
-    // `reading` says.
-    explicit SlowPeer(Reading reading, bool halfClose = false) : reading_(reading), halfClose_(halfClose)
+    enum class Reading { AtOnce, WhenReleased, Slowly, Never };
+    using Ending = PeerEnding;
+    explicit SlowPeer(Reading reading, Ending ending = {}) : reading_(reading), ending_(ending)
     {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         const int small = 2048;   // inherited by the accepted connection
@@ -185,14 +196,15 @@ public:
             ::ioctl(conn_, FIONREAD, &queued);
         return received_ + queued;
     }
-    struct Ending {
+    struct End {
         bool ended = false;
         bool graceful = false;   // end of stream, not a reset
         qint64 received = 0;
     };
     // Reads on until the connection ends: how it ended and how many bytes
-    // the peer received in all.
-    Ending readToTheEnd()
+    // the peer received in all. A peer that closed the connection itself
+    // tells what it had read by then.
+    End readToTheEnd()
     {
         release();
         for (int waited = 0; !ended_ && waited < ArrivalWaitMs; waited += 10)
@@ -204,7 +216,7 @@ public:
     // (end of stream, not a reset), with n bytes received.
     bool endsGracefullyAfter(qint64 n)
     {
-        const Ending end = readToTheEnd();
+        const End end = readToTheEnd();
         return end.ended && end.graceful && end.received == n;
     }
 
@@ -218,11 +230,12 @@ private:
                 conn_ = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK);
             }
         }
-        if (halfClose_) {
+        if (ending_.how != Ending::How::Never && ending_.afterBytes == 0) {
             pollfd p{conn_, POLLIN, 0};
             while (!stop_ && ::poll(&p, 1, 10) <= 0) {
             }
-            ::shutdown(conn_, SHUT_WR);
+            if (endOwnSide())
+                return;
         }
         char buf[4096];
         while (!stop_) {
@@ -234,24 +247,46 @@ private:
             if (::poll(&p, 1, 10) <= 0)
                 continue;
             const bool slowly = reading_ == Reading::Slowly && !released_;
+            bool endNow = false;
             {
                 std::lock_guard lock(mutex_);
-                const ssize_t got = ::read(conn_, buf, slowly ? 96 : sizeof buf);
+                size_t want = slowly ? 96 : sizeof buf;
+                if (!ownEnded_ && ending_.how != Ending::How::Never)
+                    want = size_t(qMin(qint64(want), ending_.afterBytes - received_));
+                const ssize_t got = ::read(conn_, buf, want);
                 if (got > 0) {
                     received_ += got;
+                    endNow = !ownEnded_ && ending_.how != Ending::How::Never && received_ >= ending_.afterBytes;
                 } else if (got == 0 || errno != EAGAIN) {
                     graceful_ = got == 0;
                     ended_ = true;
                     return;
                 }
             }
+            if (endNow && endOwnSide())
+                return;
             if (slowly)
                 QThread::msleep(10);   // about 9600 bytes a second
         }
     }
+    // Ends the peer's side as `ending_` says; true when nothing is left to read.
+    bool endOwnSide()
+    {
+        std::lock_guard lock(mutex_);
+        ownEnded_ = true;
+        if (ending_.how == Ending::How::ShutWrite) {
+            ::shutdown(conn_, SHUT_WR);
+            return false;
+        }
+        ::close(conn_);
+        conn_ = -1;
+        ended_ = true;
+        return true;
+    }
 
     const Reading reading_;
-    const bool halfClose_;
+    const Ending ending_;
+    bool ownEnded_ = false;
     int listener_ = -1;
     int conn_ = -1;
     quint16 port_ = 0;
@@ -473,6 +508,7 @@ enum class StoreSite {
 
 Q_DECLARE_METATYPE(tavolin::SendRequest)
 Q_DECLARE_METATYPE(StoreSite)
+Q_DECLARE_METATYPE(SlowPeer::Ending::How)
 
 class TestSendWindow : public QObject {
     Q_OBJECT
@@ -497,6 +533,10 @@ private slots:
     void drain_keepsTheEventLoopTurning();
     void tcpDone_onlyWhenThePeerHoldsEveryByte_data();
     void tcpDone_onlyWhenThePeerHoldsEveryByte();
+    void peerEndsConnection_doneOnlyWhenItHoldsEveryByte_data();
+    void peerEndsConnection_doneOnlyWhenItHoldsEveryByte();
+    void serialDeviceGone_failsAtOnce_data();
+    void serialDeviceGone_failsAtOnce();
     void failedUpload_nothingQueuedArrivesLater_data();
     void failedUpload_nothingQueuedArrivesLater();
     // the window
@@ -951,9 +991,11 @@ void TestSendWindow::tcpDone_onlyWhenThePeerHoldsEveryByte()
     if (reads) {
         rig.expectDone(SendRequest::Message);
     } else {
-        rig.expectFailure(QStringLiteral("127.0.0.1:%1: Время ожидания истекло: за %2 с не принято ни одного байта")
-                              .arg(peer.port())
-                              .arg(stallMs / 1000.0));
+        // The peer holds part of the message: the reason must not say it
+        // took nothing.
+        rig.expectFailure(
+            QStringLiteral("127.0.0.1:%1: Время ожидания истекло: за 0.3 с не принято больше ни одного байта")
+                .arg(peer.port()));
     }
     model.command3Click();
     QCOMPARE(rig.prompter.problems(), QString());
@@ -966,6 +1008,97 @@ void TestSendWindow::tcpDone_onlyWhenThePeerHoldsEveryByte()
     } else {
         QVERIFY(heldAtBox < expected.size());
     }
+}
+
+void TestSendWindow::peerEndsConnection_doneOnlyWhenItHoldsEveryByte_data()
+{
+    using How = SlowPeer::Ending::How;
+    QTest::addColumn<How>("how");
+    QTest::addColumn<bool>("wholeMessage");   // else it ends after the address frame
+    QTest::addColumn<bool>("done");
+    QTest::newRow("reads it all, closes") << How::Close << true << true;
+    QTest::newRow("reads it all, shuts its sending side") << How::ShutWrite << true << true;
+    QTest::newRow("closes after the address frame") << How::Close << false << false;
+}
+
+void TestSendWindow::peerEndsConnection_doneOnlyWhenItHoldsEveryByte()
+{
+    // A sign may free its socket as soon as it has a message. If it had
+    // every byte by then, the upload succeeded, however the end of stream
+    // and the last look at the send queue fall; if not, it failed and the
+    // sign gets nothing more.
+    using How = SlowPeer::Ending::How;
+    QFETCH(How, how);
+    QFETCH(bool, wholeMessage);
+    QFETCH(bool, done);
+    Rig rig;
+    rig.editing.build.checks = false;
+    for (int line = 0; line < 60; ++line)
+        rig.editing.build.type(QByteArray(60, char('a' + line % 26)) + "\r");
+    const QByteArray expected = All + *encodeMessageStream(rig.editing.doc);
+    QVERIFY(expected.size() > 3600);   // more than the peer's window: it reads while the upload goes on
+    SlowPeer peer(SlowPeer::Reading::AtOnce, {how, wholeMessage ? expected.size() : All.size()});
+    rig.useTcp(QStringLiteral("127.0.0.1"), peer.port());
+    SendWindowModel &model = rig.open(SendRequest::Message);
+    model.tcp.setStallLimit(3000);
+
+    if (done)
+        rig.expectDone(SendRequest::Message);
+    else
+        rig.expectFailure(QStringLiteral("127.0.0.1:%1: The remote host closed the connection").arg(peer.port()));
+    qint64 heldAtBox = -1;
+    rig.prompter.onAsk = [&](const QString &) { heldAtBox = peer.held(); };
+    model.command3Click();
+    QCOMPARE(rig.prompter.problems(), QString());
+    QCOMPARE(model.sent, done);
+    QCOMPARE(rig.closed, done);
+    const SlowPeer::End end = peer.readToTheEnd();
+    QVERIFY(end.ended);
+    QCOMPARE(end.received, wholeMessage ? expected.size() : All.size());
+    QVERIFY(heldAtBox <= end.received);
+    // A peer that still reads hears a graceful end.
+    if (how == How::ShutWrite)
+        QVERIFY(end.graceful);
+}
+
+void TestSendWindow::serialDeviceGone_failsAtOnce_data()
+{
+    QTest::addColumn<bool>("backedUp");
+    // The line is full: bytes still wait in this program when the device goes.
+    QTest::newRow("bytes waiting here") << true;
+    // Every byte was handed to the device, as a USB adapter's driver queue
+    // holds them at 9600 baud: nothing is left here to fail a write.
+    QTest::newRow("bytes handed to the device") << false;
+}
+
+void TestSendWindow::serialDeviceGone_failsAtOnce()
+{
+    // The device goes away mid-upload, as a pulled USB adapter does: its
+    // queue can no longer be read, so no byte will leave again. That is a
+    // failure at once, naming the device and the system's reason, not a
+    // stall after the limit.
+    QFETCH(bool, backedUp);
+    Pty pty;
+    if (backedUp)
+        pty.backUp(2048);
+    qputenv("TAVOLIN_COM1", pty.path.toLocal8Bit());
+    SerialLink link;
+    link.setStallLimit(5000);
+    QString why;
+    QVERIFY2(link.open(&why), qPrintable(why));
+    const QByteArray bytes(2000, 'x');   // fits in the pseudo-terminal when nothing is backed up
+    QVERIFY(link.write(bytes, &why));
+    if (!backedUp)
+        QTRY_COMPARE(pty.readable(), qint64(bytes.size()));
+    ::close(pty.master);
+    pty.master = -1;
+    QElapsedTimer took;
+    took.start();
+    QVERIFY(!link.drain(&why));
+    QCOMPARE(why, QString::fromLocal8Bit(::strerror(EIO)));
+    QVERIFY2(took.elapsed() < 2000, qPrintable(QStringLiteral("told after %1 ms").arg(took.elapsed())));
+    QCOMPARE(link.endpoint(), pty.path);
+    link.discard();
 }
 
 void TestSendWindow::failedUpload_nothingQueuedArrivesLater_data()
@@ -986,7 +1119,8 @@ void TestSendWindow::failedUpload_nothingQueuedArrivesLater()
     QFETCH(bool, tcp);
     QFETCH(bool, halfClosed);
     Rig rig;
-    SlowPeer peer(SlowPeer::Reading::WhenReleased, halfClosed);
+    SlowPeer peer(SlowPeer::Reading::WhenReleased,
+                  halfClosed ? SlowPeer::Ending{SlowPeer::Ending::How::ShutWrite, 0} : SlowPeer::Ending{});
     Pty pty;
     typeColourfulMessage(rig.editing);
     QVERIFY(encodeMessageStream(rig.editing.doc)->size() > 10000);
@@ -1005,8 +1139,7 @@ void TestSendWindow::failedUpload_nothingQueuedArrivesLater()
     rig.expectFailure(QStringLiteral("%1: %2")
                           .arg(tcp ? QStringLiteral("127.0.0.1:") + peer.port() : pty.path,
                                halfClosed ? QStringLiteral("The remote host closed the connection")
-                                          : QStringLiteral("Время ожидания истекло: за %1 с не принято ни одного байта")
-                                                .arg(stallMs / 1000.0)));
+                                          : drainStallText(stallMs)));
     qint64 heldAtBox = -1;
     rig.prompter.onAsk = [&](const QString &) { heldAtBox = tcp ? peer.held() : pty.readable(); };
     rig.send();
@@ -1014,7 +1147,7 @@ void TestSendWindow::failedUpload_nothingQueuedArrivesLater()
     QVERIFY(heldAtBox >= 0);
 
     if (tcp) {
-        const SlowPeer::Ending end = peer.readToTheEnd();
+        const SlowPeer::End end = peer.readToTheEnd();
         QVERIFY(end.ended);
         QVERIFY2(end.received <= heldAtBox,
                  qPrintable(QStringLiteral("held %1 at the box, received %2").arg(heldAtBox).arg(end.received)));
