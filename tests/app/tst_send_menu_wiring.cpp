@@ -16,6 +16,7 @@
 #include "support/loopback_sign.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
+#include "support/send_window_press.h"
 #include "support/test_main.h"
 
 #include <QAction>
@@ -83,7 +84,7 @@ struct Rig {
         // The user presses the TCP tab's "Send" in every send window.
         host->whileOpen = [this](SendWindow &w) {
             ++sendWindowsOpened;
-            QTest::mouseClick(w.Command3, Qt::LeftButton);
+            pressSendThenClose(w, w.Command3);
         };
         return true;
     }

@@ -17,6 +17,7 @@
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
 #include "support/send_host_rig.h"
+#include "support/send_window_press.h"
 #include "support/test_main.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ void TestSendWiring::typedDocument_arrivesAtListener()
         // For looking at the window: TAVOLIN_SHOT_DIR=/tmp/x keeps a picture.
         if (qEnvironmentVariableIsSet("TAVOLIN_SHOT_DIR"))
             w.grab().save(qEnvironmentVariable("TAVOLIN_SHOT_DIR") + QStringLiteral("/send_window.png"));
-        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        pressSendThenClose(w, w.Command3);
     };
     prompter.expect(QStringLiteral("Готово!"), QStringLiteral("DI duv AD-evizara "), Prompter::Buttons::Ok,
                     Prompter::Answer::Ok, Prompter::Icon::None);
@@ -130,7 +131,7 @@ void TestSendWiring::graphicList_hiddenWhileSendingUsableAfterFailure()
     };
     rig.host.whileOpen = [&](SendWindow &w) {
         shown = &w;
-        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        pressSendThenClose(w, w.Command3);
     };
     rig.prompter.expect(QStringLiteral("Готово!"), QStringLiteral("DI duv AD-evizara "), Prompter::Buttons::Ok,
                         Prompter::Answer::Ok);
@@ -169,7 +170,7 @@ void TestSendWiring::scheduleFromItsDialog_fullDisk_toldOnce()
     test::chooseLoopbackSign(server.serverPort());
 
     SendHostRig rig;
-    rig.host.whileOpen = [](SendWindow &w) { QTest::mouseClick(w.Command3, Qt::LeftButton); };
+    rig.host.whileOpen = [](SendWindow &w) { pressSendThenClose(w, w.Command3); };
     ScheduleDialog dialog(rig.host, rig.prompter, nullptr, nullptr);
     dialog.model().setWeekday(2, true);
 

@@ -11,6 +11,7 @@
 #include "support/loopback_sign.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
+#include "support/send_window_press.h"
 #include "support/test_main.h"
 
 #include <QLabel>
@@ -128,7 +129,7 @@ void TestGraphicListUpload::threeGraphics_arriveAsFramesABC()
         markRows << (w.progressMark()->isVisible() ? (w.progressMark()->y() - rowsTop) / 28 + 1 : 0);
         sendOffDuringUpload = sendOffDuringUpload && !w.button(QStringLiteral("cmdSend"))->isEnabled();
     };
-    host.whileOpen = [](SendWindow &sw) { QTest::mouseClick(sw.Command3, Qt::LeftButton); };
+    host.whileOpen = [](SendWindow &sw) { pressSendThenClose(sw, sw.Command3); };
     // What the user sees behind "Готово!": the list done, not still sending.
     bool markShownAtDone = true, sendOnAtDone = false;
     prompter.whileAsked = [&](const AskedQuestion &q) {

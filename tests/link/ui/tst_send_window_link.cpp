@@ -7,6 +7,7 @@
 #include "support/pseudo_terminal.h"
 #include "support/scripted_prompter.h"
 #include "support/send_host_rig.h"
+#include "support/send_window_press.h"
 #include "support/test_main.h"
 
 #include <QFile>
@@ -89,11 +90,12 @@ void TestSendWindowLink::shownLink_isTheLinkSendUses()
     QString shown;
     rig.host.whileOpen = [&](SendWindow &w) {
         shown = shownLink(w);
-        QTest::mouseClick(w.SSTab1->currentIndex() == 1 ? w.Command3 : w.Command2, Qt::LeftButton);
+        pressSendThenClose(w, w.SSTab1->currentIndex() == 1 ? w.Command3 : w.Command2);
     };
     rig.prompter.expect(DoneText, doneTitle(SendRequest::Test), Prompter::Buttons::Ok, Prompter::Answer::Ok);
-    QVERIFY(rig.host.openSendWindow(SendRequest::Test));
-    QCOMPARE(rig.prompter.problems(), QString());
+    const bool sent = rig.host.openSendWindow(SendRequest::Test);
+    QCOMPARE(rig.prompter.problems(), QString());   // a failure's box says why
+    QVERIFY(sent);
     QCOMPARE(shown, link);
 
     // Where the request went: there, and nowhere else.
