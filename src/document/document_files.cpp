@@ -455,10 +455,7 @@ QString DocumentFiles::askSaveName()
         if (chosen.isEmpty())
             return {};
         lastDialogName_ = chosen;
-        // The suffix is added before the question, so the question is asked
-        // about the file that will really be replaced.
-        if (QFileInfo(chosen).suffix().isEmpty())
-            chosen += QStringLiteral(".MSG");
+        chosen = withSuffixIfNone(chosen, QStringLiteral(".MSG"));
         if (hasDatSuffix(chosen)) {
             prompter_.ask(QStringLiteral("Имя документа не может оканчиваться на «.DAT»: так называется файл рисунка."),
                           ErrorTitle, Prompter::Buttons::Ok, Prompter::Icon::Critical);

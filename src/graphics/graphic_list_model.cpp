@@ -214,6 +214,7 @@ bool GraphicListModel::SaveList()
         path = chooseFile(true);
         if (path.isEmpty())
             return false;
+        path = withSuffixIfNone(path, QStringLiteral(".Lst"));
         if (!QFileInfo::exists(path))
             break;
         const auto answer =

@@ -147,6 +147,10 @@ void LatticeEditor::view(int m)
     const QImage picture = store_.picture(m, &error);
     if (picture.isNull()) {
         showError(QStringLiteral("Не удалось показать графический объект %1:\n%2").arg(m).arg(error));
+        // Black, not the graphic shown before: the next release saves the
+        // grid under this number, and must not save another graphic's dots.
+        grid.clear();
+        emit changed();
         return;
     }
     grid.setPicture(picture);

@@ -77,8 +77,8 @@ signals:
 
 private:
     void startNew();
-    // Shows stored graphic m; an empty key shows nothing new, a broken
-    // picture is reported and leaves the grid as it is.
+    // Shows stored graphic m; an empty key shows nothing new, a picture that
+    // cannot be read is reported and shown as black.
     void view(int m);
     void showError(const QString &text);
 

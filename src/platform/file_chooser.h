@@ -1,7 +1,8 @@
-// Open and save file dialogs. The application uses Qt's dialogs; tests use a
-// scripted chooser.
+// Open and save file dialogs, and the suffix a name typed in a save dialog
+// gets. The application uses Qt's dialogs; tests use a scripted chooser.
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 
 namespace tavolin {
@@ -22,5 +23,14 @@ public:
     // once they have added their suffix.
     virtual QString saveFile(const FileRequest &request) = 0;
 };
+
+// A name chosen in a save dialog, with `suffix` (".MSG") added when the typed
+// name has none: the open dialogs show only their own suffix, and a file saved
+// without it could not be found there again. Callers add it before they ask
+// about replacing a file, so the question names the file really replaced.
+inline QString withSuffixIfNone(const QString &chosen, const QString &suffix)
+{
+    return QFileInfo(chosen).suffix().isEmpty() ? chosen + suffix : chosen;
+}
 
 } // namespace tavolin

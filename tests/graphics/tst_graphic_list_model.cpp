@@ -346,7 +346,7 @@ void TestGraphicListModel::save_writesExactFile()
 {
     GraphicListModel &m = makeModel(9);
     addAll({4, 9});
-    const QString file = path(QStringLiteral("four-nine"));  // no suffix is added
+    const QString file = path(QStringLiteral("four-nine.Lst"));
     chooser->answerSave(file);
     QVERIFY(m.SaveList());
     QCOMPARE(readAll(file), QByteArray("\"4;9;\"\r\n"));

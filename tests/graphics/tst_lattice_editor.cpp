@@ -11,6 +11,7 @@
 #include "support/test_main.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace tavolin;
@@ -89,7 +90,8 @@ private slots:
     void caret_hiddenWhileOpen();
     void arrowKeys_stayWithinTheStore();
     void arrowToEmptyKey_changesOnlyTheNumber();
-    void arrowToBrokenPicture_isReported();
+    void unshownPicture_reportedAndBlack_data();
+    void unshownPicture_reportedAndBlack();
     void editNumber_data();
     void editNumber();
     void editNumber_thenReleaseSavesUnderThatIsn();
@@ -327,16 +329,34 @@ void TestLatticeEditor::arrowToEmptyKey_changesOnlyTheNumber()
     QCOMPARE(r.store.picture(2), r.store.picture(3));
 }
 
-void TestLatticeEditor::arrowToBrokenPicture_isReported()
+void TestLatticeEditor::unshownPicture_reportedAndBlack_data()
 {
+    QTest::addColumn<bool>("byNumber");  // the ISN dialog, else the arrow keys
+    QTest::addColumn<bool>("removed");   // else overwritten with junk
+    QTest::newRow("arrow, junk") << false << false;
+    QTest::newRow("arrow, removed") << false << true;
+    QTest::newRow("ISN dialog, junk") << true << false;
+}
+
+void TestLatticeEditor::unshownPicture_reportedAndBlack()
+{
+    QFETCH(bool, byNumber);
+    QFETCH(bool, removed);
     Rig r(dir_->path());
     r.storeGraphics(2);
-    writeAll(r.store.filePath(1), "broken");
+    r.editor.keyDown(37);  // graphic 2 on the grid
+    QCOMPARE(r.litColumn(), 1);
+    if (removed)
+        QVERIFY(QFile::remove(r.store.filePath(1)));
+    else
+        writeAll(r.store.filePath(1), "broken");
     const QByteArray before = readAll(ini());
-    r.editor.keyDown(37);
-    r.editor.keyDown(37);
+    if (byNumber)
+        QVERIFY(r.editor.editNumber(QStringLiteral("1")));
+    else
+        r.editor.keyDown(37);
     QCOMPARE(r.editor.isn(), 1);
-    QCOMPARE(r.litColumn(), 1);  // graphic 2 stays on the grid
+    QVERIFY(r.editor.grid.isBlank());  // nothing of graphic 2 under number 1
     QCOMPARE(r.prompter.asked().size(), 1);
     QCOMPARE(r.prompter.asked()[0].title, QStringLiteral("Ошибка"));
     QVERIFY(r.prompter.asked()[0].text.contains(r.store.fileName(1)));

@@ -18,8 +18,16 @@ class ScriptedFileChooser : public FileChooser {
 public:
     // The next open (or save) dialog returns this path; an empty path is a
     // cancelled dialog.
-    void answerOpen(const QString &path) { answers_.append({FileChooserCall::Open, path}); }
-    void answerSave(const QString &path) { answers_.append({FileChooserCall::Save, path}); }
+    void answerOpen(const QString &path) { answers_.append({FileChooserCall::Open, path, {}}); }
+    void answerSave(const QString &path) { answers_.append({FileChooserCall::Save, path, {}}); }
+    // The next open dialog shows `folder` as the real one does, only the files
+    // its filter lets through, and the user picks `name` among them. A file
+    // the filter hides cannot be picked: the dialog is cancelled and the miss
+    // reported.
+    void pickShown(const QString &folder, const QString &name)
+    {
+        answers_.append({FileChooserCall::Open, name, folder});
+    }
 
     QString openFile(const FileRequest &request) override { return take(FileChooserCall::Open, request); }
     QString saveFile(const FileRequest &request) override { return take(FileChooserCall::Save, request); }
@@ -36,6 +44,7 @@ private:
     struct Queued {
         FileChooserCall::Kind kind;
         QString path;
+        QString folder;  // pickShown's folder, empty for a plain answer
     };
     QList<Queued> answers_;
     QList<FileChooserCall> requests_;

@@ -1,12 +1,15 @@
-// The graphic list window as the user meets it: rows and clicks, the close
-// question from the button and from the title bar, and the progress mark and
-// send button during an upload.
+// The graphic list window as the user meets it: rows and clicks, saving a
+// list and finding it again, the close question from the button and from the
+// title bar, and the progress mark and send button during an upload.
 #include "graphics/ui/graphic_list_window.h"
 #include "link/send_request.h"
+#include "support/file_bytes.h"
 #include "support/scripted_file_chooser.h"
 #include "support/scripted_prompter.h"
 #include "support/test_main.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -67,6 +70,8 @@ private slots:
     void rows_clickSelectsDoubleClickAdds();
     void rows_scrolledListClicksTheShownRow();
     void rows_selectedChosenRowShownInverted();
+    void save_typedNameGetsLstAndOpensAgain_data();
+    void save_typedNameGetsLstAndOpensAgain();
     void close_askedFromButtonAndTitleBar_data();
     void close_askedFromButtonAndTitleBar();
     void upload_markFollowsRowsAndButtonComesBack_data();
@@ -189,6 +194,54 @@ void TestGraphicListWindow::rows_selectedChosenRowShownInverted()
     QCOMPARE(shown.pixel(5, 2 * 28 + 5), qRgb(0, 0, 0));
     // The stored picture itself is never left inverted.
     QCOMPARE(w.model().chosenPicture(2).pixel(0, 0), colourOf(5));
+}
+
+void TestGraphicListWindow::save_typedNameGetsLstAndOpensAgain_data()
+{
+    QTest::addColumn<QString>("typed");     // what the save dialog returns
+    QTest::addColumn<QString>("written");   // the list file the save makes
+    QTest::addColumn<QString>("existing");  // a file already there, or ""
+    QTest::addColumn<bool>("asked");        // whether replacing it is asked
+    QTest::newRow("no suffix") << "list8" << "list8.Lst" << "" << false;
+    QTest::newRow("no suffix, NAME.Lst replaced") << "list8" << "list8.Lst" << "list8.Lst" << true;
+    QTest::newRow("no suffix, the file named as typed stays") << "list8" << "list8.Lst" << "list8" << false;
+    QTest::newRow("suffix typed") << "list8.Lst" << "list8.Lst" << "" << false;
+    QTest::newRow("dotted folder") << "v1.2/list8" << "v1.2/list8.Lst" << "" << false;
+}
+
+void TestGraphicListWindow::save_typedNameGetsLstAndOpensAgain()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QString, existing);
+    QFETCH(bool, asked);
+    const QString file = tmp->filePath(written);
+    const QString folder = QFileInfo(file).path();
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray old("\"5;\"\r\n");
+    if (!existing.isEmpty())
+        writeAll(tmp->filePath(existing), old);
+
+    GraphicListWindow &w = makeWindow(5);
+    w.model().AddEntry(3);
+    w.model().AddEntry(1);
+    chooser->answerSave(tmp->filePath(typed));
+    if (asked)
+        prompter->expect(QStringLiteral("%1 уже существует.\nЗаменить его?").arg(QFileInfo(file).fileName()),
+                         QStringLiteral("Сохранить"), B::YesNo, A::Yes, Prompter::Icon::Warning);
+    QTest::mouseClick(w.button(QStringLiteral("cmdSave")), Qt::LeftButton);
+    QCOMPARE(readAll(file), QByteArray("\"3;1;\"\r\n"));
+    if (!existing.isEmpty() && existing != written)
+        QCOMPARE(readAll(tmp->filePath(existing)), old);
+    else if (typed != written)
+        QVERIFY(!QFileInfo::exists(tmp->filePath(typed)));
+
+    // The list's own open dialog shows it, and it opens.
+    QTest::mouseClick(w.button(QStringLiteral("cmdClear")), Qt::LeftButton);
+    chooser->pickShown(folder, QFileInfo(file).fileName());
+    QTest::mouseClick(w.button(QStringLiteral("cmdBrowse")), Qt::LeftButton);
+    QCOMPARE(w.model().ListText(), QStringLiteral("3;1;"));
+    QVERIFY(!w.model().unsaved());
 }
 
 void TestGraphicListWindow::close_askedFromButtonAndTitleBar_data()

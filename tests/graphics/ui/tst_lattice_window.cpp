@@ -1,5 +1,6 @@
 // The lattice editor window and the ISN dialog driven through their widgets:
-// the mouse and keys on the grid, the labels, menus and palette.
+// the mouse and keys on the grid, a graphic that cannot be shown, the labels,
+// menus and palette.
 #include "document/caret_blink.h"
 #include "document/document.h"
 #include "graphics/lattice_store.h"
@@ -12,6 +13,7 @@
 #include "support/test_main.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +21,7 @@
 
 using namespace tavolin;
 using tavolin::test::ScriptedPrompter;
+using tavolin::test::writeAll;
 
 namespace {
 
@@ -48,6 +51,8 @@ private slots:
     void opens_onNewGraphicAfterTheCount();
     void mouseOnGrid_paintsErasesAndSaves();
     void arrowKeys_onTheGrid();
+    void arrowOntoUnshownGraphic_blackThenClickSavesOnlyThatDot_data();
+    void arrowOntoUnshownGraphic_blackThenClickSavesOnlyThatDot();
     void swatchClick_marksAndSetsPen();
     void escape_keepsOpen_exitCloses();
     void editDialog_takesDigitsAndChecksTheNumber();
@@ -131,6 +136,58 @@ void TestLatticeWindow::arrowKeys_onTheGrid()
     QCOMPARE(w->editor().grid.dot(0, 0), LatticePalette[0]);
     QTest::keyClick(w->grid(), Qt::Key_Down);
     QCOMPARE(w->lblISN()->text(), QStringLiteral("2"));
+}
+
+void TestLatticeWindow::arrowOntoUnshownGraphic_blackThenClickSavesOnlyThatDot_data()
+{
+    QTest::addColumn<bool>("removed");  // else overwritten with junk
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("picture file removed") << true << QStringLiteral("Файл рисунка «%1» не найден.");
+    QTest::newRow("picture file unreadable")
+        << false << QStringLiteral("Файл «%1» не является рисунком графического объекта 320 x 28.");
+}
+
+void TestLatticeWindow::arrowOntoUnshownGraphic_blackThenClickSavesOnlyThatDot()
+{
+    QFETCH(bool, removed);
+    QFETCH(QString, reason);
+    Rig r(dir_->path());
+    auto w = r.open();
+    // Graphic k lights dot (k - 1, 0); the grid ends on graphic 2.
+    for (int k = 0; k < 3; ++k) {
+        w->action(QStringLiteral("mnuLatticeNew"))->trigger();
+        QTest::mouseClick(w->grid(), Qt::LeftButton, {}, cell(k, 0));
+    }
+    QTest::keyClick(w->grid(), Qt::Key_Up);
+    QCOMPARE(w->editor().grid.dot(1, 0), LatticePalette[0]);
+    const QString picture3 = r.store.filePath(3);
+    if (removed)
+        QVERIFY(QFile::remove(picture3));
+    else
+        writeAll(picture3, "junk");
+    const QImage graphic2 = r.store.picture(2);
+
+    r.prompter.expect(QStringLiteral("Не удалось показать графический объект 3:\n") + reason.arg(picture3),
+                      QStringLiteral("Ошибка"), Prompter::Buttons::Ok, Prompter::Answer::Ok, Prompter::Icon::Critical);
+    QTest::keyClick(w->grid(), Qt::Key_Down);
+    QCOMPARE(r.prompter.problems(), QString());
+    QCOMPARE(w->lblISN()->text(), QStringLiteral("3"));
+    // Nothing of graphic 2 stands under number 3: grid and preview are black.
+    QCOMPARE(w->grid()->grab().toImage().convertToFormat(QImage::Format_RGB32), LatticeModel().gridImage());
+    QWidget *preview = w->findChild<QWidget *>(QStringLiteral("picPrive"));
+    QVERIFY(preview);
+    QImage black(320, 28, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    QCOMPARE(preview->grab().toImage().convertToFormat(QImage::Format_RGB32), black);
+
+    // One click saves that dot alone as graphic 3; graphic 2 is as it was.
+    QTest::mouseClick(w->grid(), Qt::LeftButton, {}, cell(40, 3));
+    LatticeModel expected;
+    expected.setDot(40, 3, LatticePalette[0]);
+    QCOMPARE(r.store.count(), 3);
+    QCOMPARE(r.store.picture(3), expected.picture());
+    QCOMPARE(r.store.picture(2), graphic2);
+    QCOMPARE(r.prompter.problems(), QString());
 }
 
 void TestLatticeWindow::swatchClick_marksAndSetsPen()
