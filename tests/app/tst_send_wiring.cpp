@@ -21,6 +21,7 @@
 #include "support/test_main.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,10 +145,16 @@ void TestSendWiring::graphicList_hiddenWhileSendingUsableAfterFailure()
     const quint16 port = server.serverPort();
     server.close();
     bool visibleAfter = false, enabledAfter = false;
+    QString focusAfter;
     rig.host.whileOpen = [&](SendWindow &w) {
-        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        // The user typed the port, then sent with Enter.
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Text2->setFocus();
+        QTest::keyClick(w.Text2, Qt::Key_Return);
         visibleAfter = w.isVisible();
         enabledAfter = w.isEnabled();
+        const QWidget *focus = QApplication::focusWidget();
+        focusAfter = focus ? focus->objectName() : QStringLiteral("nothing");
         QTest::mouseClick(w.Command5, Qt::LeftButton);
     };
     rig.prompter.expect(QStringLiteral("Инициализировать ошибку \n127.0.0.1:%1: Connection refused").arg(port),
@@ -155,6 +162,7 @@ void TestSendWiring::graphicList_hiddenWhileSendingUsableAfterFailure()
     QVERIFY(!rig.host.openSendWindow(SendRequest::GraphicList));
     QVERIFY(visibleAfter);
     QVERIFY(enabledAfter);
+    QCOMPARE(focusAfter, QStringLiteral("Text2"));   // the keys still reach the window: Enter, Ctrl+Tab
     QVERIFY(!rig.requests.SendGraphicList);   // closed without sending: not left for later
     QCOMPARE(rig.prompter.problems(), QString());
 }

@@ -65,12 +65,20 @@ bool SendWindowHost::openSendWindow(SendRequest request, QWidget *owner, StoreFa
     // start anything else; for the graphic list the window is also hidden so
     // the list window's progress mark shows.
     std::unique_ptr<InputBlock> block;
-    model.uploading = [&window, &block](bool busy) {
-        window.setEnabled(!busy);
+    // Disabling the window takes the keyboard focus away from it; after a
+    // failure the user goes on where the focus was (typing, Enter, Ctrl+Tab).
+    QPointer<QWidget> focusBefore;
+    model.uploading = [&window, &block, &focusBefore](bool busy) {
         if (busy)
+            focusBefore = window.focusWidget();
+        window.setEnabled(!busy);
+        if (busy) {
             block = std::make_unique<InputBlock>();
-        else
+        } else {
             block.reset();
+            if (focusBefore)
+                focusBefore->setFocus();
+        }
     };
     model.setHidden = [&window](bool hidden) { window.setVisible(!hidden); };
     model.close = [&window] { window.accept(); };
