@@ -467,6 +467,15 @@ QList<QByteArray> expectedSegments(SendRequest request)
     return {};
 }
 
+// A message of some kilobytes, more than a small TCP window takes at once:
+// 60 lines of 60 letters.
+void typePlainMessage(EditingHarness &editing)
+{
+    editing.build.checks = false;
+    for (int line = 0; line < 60; ++line)
+        editing.build.type(QByteArray(60, char('a' + line % 26)) + "\r");
+}
+
 // A message of over ten kilobytes, more than a small TCP window or a
 // backed-up line takes at once: each letter in another colour than the one
 // before, so each carries a colour code.
@@ -976,10 +985,7 @@ void TestSendWindow::tcpDone_onlyWhenThePeerHoldsEveryByte()
     Rig rig;
     SlowPeer peer(reads ? SlowPeer::Reading::Slowly : SlowPeer::Reading::Never);
     rig.useTcp(QStringLiteral("127.0.0.1"), peer.port());
-    // A message of some kilobytes: more than the peer's small window takes.
-    rig.editing.build.checks = false;
-    for (int line = 0; line < 60; ++line)
-        rig.editing.build.type(QByteArray(60, char('a' + line % 26)) + "\r");
+    typePlainMessage(rig.editing);
     const QByteArray expected = All + *encodeMessageStream(rig.editing.doc);
     QVERIFY(expected.size() > 3600);
     SendWindowModel &model = rig.open(SendRequest::Message);
@@ -1032,9 +1038,7 @@ void TestSendWindow::peerEndsConnection_doneOnlyWhenItHoldsEveryByte()
     QFETCH(bool, wholeMessage);
     QFETCH(bool, done);
     Rig rig;
-    rig.editing.build.checks = false;
-    for (int line = 0; line < 60; ++line)
-        rig.editing.build.type(QByteArray(60, char('a' + line % 26)) + "\r");
+    typePlainMessage(rig.editing);
     const QByteArray expected = All + *encodeMessageStream(rig.editing.doc);
     QVERIFY(expected.size() > 3600);   // more than the peer's window: it reads while the upload goes on
     SlowPeer peer(SlowPeer::Reading::AtOnce, {how, wholeMessage ? expected.size() : All.size()});
