@@ -8,6 +8,7 @@
 #include "link/message_stream.h"
 #include "link/ui/send_window.h"
 #include "link/ui/send_window_opener.h"
+#include "link/upload_dispatcher.h"
 #include "settings/settings_file.h"
 #include "settings/store_failure_reporter.h"
 #include "settings/ui/schedule_dialog.h"
@@ -21,7 +22,6 @@
 #include "support/test_main.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +38,8 @@ private slots:
     void typedDocument_arrivesAtListener();
     void exitButton_sendsNothing();
     void graphicList_hiddenWhileSendingUsableAfterFailure();
+    void failedUpload_keysGoWhereTheyWere_data();
+    void failedUpload_keysGoWhereTheyWere();
     void scheduleFromItsDialog_fullDisk_toldOnce();
 };
 
@@ -145,16 +147,10 @@ void TestSendWiring::graphicList_hiddenWhileSendingUsableAfterFailure()
     const quint16 port = server.serverPort();
     server.close();
     bool visibleAfter = false, enabledAfter = false;
-    QString focusAfter;
     rig.host.whileOpen = [&](SendWindow &w) {
-        // The user typed the port, then sent with Enter.
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.Text2->setFocus();
-        QTest::keyClick(w.Text2, Qt::Key_Return);
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
         visibleAfter = w.isVisible();
         enabledAfter = w.isEnabled();
-        const QWidget *focus = QApplication::focusWidget();
-        focusAfter = focus ? focus->objectName() : QStringLiteral("nothing");
         QTest::mouseClick(w.Command5, Qt::LeftButton);
     };
     rig.prompter.expect(QStringLiteral("Инициализировать ошибку \n127.0.0.1:%1: Connection refused").arg(port),
@@ -162,9 +158,64 @@ void TestSendWiring::graphicList_hiddenWhileSendingUsableAfterFailure()
     QVERIFY(!rig.host.openSendWindow(SendRequest::GraphicList));
     QVERIFY(visibleAfter);
     QVERIFY(enabledAfter);
-    QCOMPARE(focusAfter, QStringLiteral("Text2"));   // the keys still reach the window: Enter, Ctrl+Tab
     QVERIFY(!rig.requests.SendGraphicList);   // closed without sending: not left for later
     QCOMPARE(rig.prompter.problems(), QString());
+}
+
+void TestSendWiring::failedUpload_keysGoWhereTheyWere_data()
+{
+    QTest::addColumn<bool>("midList");
+    QTest::newRow("nobody listens") << false;
+    // The window is hidden while the list goes out and shown again for the box.
+    QTest::newRow("sign gone mid-list") << true;
+}
+
+void TestSendWiring::failedUpload_keysGoWhereTheyWere()
+{
+    // The window is disabled while bytes go out. After a failure the user
+    // goes on with the keys where they were: in the port box just typed in,
+    // Enter to retry, Ctrl+Tab to the other page.
+    QFETCH(bool, midList);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    const quint16 port = server.serverPort();
+    test::chooseLoopbackSign(port);
+    SendHostRig rig;
+    QImage red(320, 28, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    rig.requests.graphics = {red, red};
+    if (midList) {
+        rig.pauser.onPause = [&](int) {
+            if (rig.pauser.pauses.size() != 1)
+                return;
+            QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(5000));
+            server.nextPendingConnection()->abort();
+            server.close();
+        };
+    } else {
+        server.close();
+    }
+
+    QString focusAfter;
+    bool activeAfter = false;
+    rig.host.whileOpen = [&](SendWindow &w) {
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Text2->setFocus();
+        QTest::keyClick(w.Text2, Qt::Key_Return);
+        activeAfter = QTest::qWaitForWindowActive(&w, 1000);
+        focusAfter = w.focusWidget() ? w.focusWidget()->objectName() : QStringLiteral("nothing");
+        QTest::mouseClick(w.Command5, Qt::LeftButton);
+    };
+    rig.prompter.expect(uploadFailureText(QStringLiteral("127.0.0.1:%1: %2")
+                                              .arg(port)
+                                              .arg(midList ? QStringLiteral("The remote host closed the connection")
+                                                           : QStringLiteral("Connection refused"))),
+                        QStringLiteral("Ошибка"), Prompter::Buttons::Ok, Prompter::Answer::Ok, Prompter::Icon::Critical);
+    QVERIFY(!rig.host.openSendWindow(SendRequest::GraphicList));
+    QCOMPARE(rig.prompter.problems(), QString());
+    QCOMPARE(rig.pauser.pauses.size(), midList ? 1 : 0);
+    QVERIFY(activeAfter);
+    QCOMPARE(focusAfter, QStringLiteral("Text2"));
 }
 
 void TestSendWiring::scheduleFromItsDialog_fullDisk_toldOnce()

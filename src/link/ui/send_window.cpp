@@ -171,8 +171,12 @@ void SendWindow::refresh()
 void SendWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // The address box of the page shown takes the keys first.
-    (model_.page == 1 ? Text1 : Text4)->setFocus();
+    // The address box of the page shown takes the keys first. Shown again
+    // after the graphic list went out hidden, the window keeps the focus
+    // where the user left it.
+    if (!shownBefore_)
+        (model_.page == 1 ? Text1 : Text4)->setFocus();
+    shownBefore_ = true;
 }
 
 } // namespace tavolin

@@ -36,6 +36,7 @@ private:
 
     SendWindowModel &model_;
     bool syncing_ = false;
+    bool shownBefore_ = false;
 };
 
 } // namespace tavolin

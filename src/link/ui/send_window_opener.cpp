@@ -66,7 +66,8 @@ bool SendWindowHost::openSendWindow(SendRequest request, QWidget *owner, StoreFa
     // the list window's progress mark shows.
     std::unique_ptr<InputBlock> block;
     // Disabling the window takes the keyboard focus away from it; after a
-    // failure the user goes on where the focus was (typing, Enter, Ctrl+Tab).
+    // failure the user goes on where the focus was when the upload started
+    // (typing, Enter, Ctrl+Tab).
     QPointer<QWidget> focusBefore;
     model.uploading = [&window, &block, &focusBefore](bool busy) {
         if (busy)
@@ -80,7 +81,11 @@ bool SendWindowHost::openSendWindow(SendRequest request, QWidget *owner, StoreFa
                 focusBefore->setFocus();
         }
     };
-    model.setHidden = [&window](bool hidden) { window.setVisible(!hidden); };
+    model.setHidden = [&window](bool hidden) {
+        window.setVisible(!hidden);
+        if (!hidden)
+            window.activateWindow();   // back in front of the list window, taking the keys
+    };
     model.close = [&window] { window.accept(); };
     model.formLoad();
     window.refresh();
