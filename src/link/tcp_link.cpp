@@ -40,9 +40,10 @@ qint64 unacknowledged(int fd)
         return -1;
     return qMax(queued, 0);
 }
-// The peer ended its stream with an orderly end of stream, not a reset:
-// a peer that closes with bytes it never read resets, so only this ending
-// says that it read what it acknowledged.
+// The peer ended its stream with an orderly end of stream, not a reset. A
+// peer that closes with bytes it never read resets instead: its kernel had
+// acknowledged them, but the sign threw them away. A peer that only shut
+// down its sending side reads on, so what it acknowledged it will read.
 bool endedWithoutReset(int fd)
 {
     tcp_info info{};
@@ -53,8 +54,9 @@ bool endedWithoutReset(int fd)
 
 TcpLink::TcpLink()
 {
-    // Qt drops its descriptor right after this signal when the peer ends
-    // its stream; Qt's write buffer is still as it was here.
+    // When the peer ends its stream Qt has already closed its descriptor as
+    // this comes (socketDescriptor() may still name the closed number), so
+    // only held_ can be asked; Qt's write buffer is still as it was.
     ended_ = QObject::connect(&socket_, &QAbstractSocket::errorOccurred, [this](QAbstractSocket::SocketError e) {
         if (e == QAbstractSocket::RemoteHostClosedError)
             peerEnded();

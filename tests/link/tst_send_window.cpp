@@ -1020,11 +1020,15 @@ void TestSendWindow::peerEndsConnection_doneOnlyWhenItHoldsEveryByte_data()
 {
     using How = SlowPeer::Ending::How;
     QTest::addColumn<How>("how");
-    QTest::addColumn<bool>("wholeMessage");   // else it ends after the address frame
+    QTest::addColumn<SendRequest>("request");
+    QTest::addColumn<bool>("wholeRequest");   // else it ends after the first frame
     QTest::addColumn<bool>("done");
-    QTest::newRow("reads it all, closes") << How::Close << true << true;
-    QTest::newRow("reads it all, shuts its sending side") << How::ShutWrite << true << true;
-    QTest::newRow("closes after the address frame") << How::Close << false << false;
+    QTest::newRow("reads it all, closes") << How::Close << SendRequest::Message << true << true;
+    QTest::newRow("reads it all, shuts its sending side") << How::ShutWrite << SendRequest::Message << true << true;
+    QTest::newRow("closes after the address frame") << How::Close << SendRequest::Message << false << false;
+    // Every byte written so far was acknowledged when the peer closed, but
+    // the request goes on after the pause.
+    QTest::newRow("closes between the work-time frames") << How::Close << SendRequest::WorkTime << false << false;
 }
 
 void TestSendWindow::peerEndsConnection_doneOnlyWhenItHoldsEveryByte()
@@ -1035,19 +1039,29 @@ void TestSendWindow::peerEndsConnection_doneOnlyWhenItHoldsEveryByte()
     // sign gets nothing more.
     using How = SlowPeer::Ending::How;
     QFETCH(How, how);
-    QFETCH(bool, wholeMessage);
+    QFETCH(SendRequest, request);
+    QFETCH(bool, wholeRequest);
     QFETCH(bool, done);
     Rig rig;
-    typePlainMessage(rig.editing);
-    const QByteArray expected = All + *encodeMessageStream(rig.editing.doc);
-    QVERIFY(expected.size() > 3600);   // more than the peer's window: it reads while the upload goes on
-    SlowPeer peer(SlowPeer::Reading::AtOnce, {how, wholeMessage ? expected.size() : All.size()});
+    QByteArray whole, first;
+    if (request == SendRequest::Message) {
+        typePlainMessage(rig.editing);
+        whole = All + *encodeMessageStream(rig.editing.doc);
+        QVERIFY(whole.size() > 3600);   // more than the peer's window: it reads while the upload goes on
+        first = All;
+    } else {
+        const QList<QByteArray> segments = expectedSegments(request);
+        whole = segments.join();
+        first = segments.first();
+    }
+    const QByteArray held = wholeRequest ? whole : first;
+    SlowPeer peer(SlowPeer::Reading::AtOnce, {how, held.size()});
     rig.useTcp(QStringLiteral("127.0.0.1"), peer.port());
-    SendWindowModel &model = rig.open(SendRequest::Message);
+    SendWindowModel &model = rig.open(request);
     model.tcp.setStallLimit(3000);
 
     if (done)
-        rig.expectDone(SendRequest::Message);
+        rig.expectDone(request);
     else
         rig.expectFailure(QStringLiteral("127.0.0.1:%1: The remote host closed the connection").arg(peer.port()));
     qint64 heldAtBox = -1;
@@ -1058,7 +1072,7 @@ void TestSendWindow::peerEndsConnection_doneOnlyWhenItHoldsEveryByte()
     QCOMPARE(rig.closed, done);
     const SlowPeer::End end = peer.readToTheEnd();
     QVERIFY(end.ended);
-    QCOMPARE(end.received, wholeMessage ? expected.size() : All.size());
+    QCOMPARE(end.received, held.size());
     QVERIFY(heldAtBox <= end.received);
     // A peer that still reads hears a graceful end.
     if (how == How::ShutWrite)
