@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tavolin;
@@ -164,27 +165,42 @@ void TestSendWiring::graphicList_hiddenWhileSendingUsableAfterFailure()
 
 void TestSendWiring::failedUpload_keysGoWhereTheyWere_data()
 {
-    QTest::addColumn<bool>("midList");
-    QTest::newRow("nobody listens") << false;
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("pressed");   // Enter in this box, or the mouse on this button
+    QTest::newRow("nobody listens, Enter in the port box") << "refused" << "Text2";
     // The window is hidden while the list goes out and shown again for the box.
-    QTest::newRow("sign gone mid-list") << true;
+    QTest::newRow("sign gone mid-list, Enter in the port box") << "midList" << "Text2";
+    QTest::newRow("nobody listens, TCP Send clicked") << "refused" << "Command3";
+    // The RS232 page's Send disables itself as it is pressed: Qt moves the
+    // focus on to "ВЫХОД", which Enter would then press.
+    QTest::newRow("no serial device, Send clicked") << "noDevice" << "Command2";
 }
 
 void TestSendWiring::failedUpload_keysGoWhereTheyWere()
 {
     // The window is disabled while bytes go out. After a failure the user
-    // goes on with the keys where they were: in the port box just typed in,
-    // Enter to retry, Ctrl+Tab to the other page.
-    QFETCH(bool, midList);
+    // goes on with the keys where they were: in the box just typed in, or
+    // on the button pressed, so Enter retries and Ctrl+Tab turns the page.
+    QFETCH(QString, failure);
+    QFETCH(QString, pressed);
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
     const quint16 port = server.serverPort();
     test::chooseLoopbackSign(port);
+    QTemporaryDir devices;
+    QString why = QStringLiteral("127.0.0.1:%1: Connection refused").arg(port);
+    if (failure == QLatin1String("noDevice")) {
+        SettingsFile().write(ini::IsCom1, 1);
+        const QString missing = devices.filePath(QStringLiteral("no-such-tty"));
+        qputenv("TAVOLIN_COM1", missing.toLocal8Bit());
+        why = missing + QStringLiteral(": No such file or directory");
+    }
     SendHostRig rig;
     QImage red(320, 28, QImage::Format_RGB32);
     red.fill(Qt::red);
     rig.requests.graphics = {red, red};
-    if (midList) {
+    if (failure == QLatin1String("midList")) {
+        why = QStringLiteral("127.0.0.1:%1: The remote host closed the connection").arg(port);
         rig.pauser.onPause = [&](int) {
             if (rig.pauser.pauses.size() != 1)
                 return;
@@ -200,22 +216,26 @@ void TestSendWiring::failedUpload_keysGoWhereTheyWere()
     bool activeAfter = false;
     rig.host.whileOpen = [&](SendWindow &w) {
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.Text2->setFocus();
-        QTest::keyClick(w.Text2, Qt::Key_Return);
+        auto *target = w.findChild<QWidget *>(pressed);
+        QVERIFY(target);
+        if (auto *button = qobject_cast<QPushButton *>(target)) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();   // the event loop turns, as under the failure box
         activeAfter = QTest::qWaitForWindowActive(&w, 1000);
         focusAfter = w.focusWidget() ? w.focusWidget()->objectName() : QStringLiteral("nothing");
-        QTest::mouseClick(w.Command5, Qt::LeftButton);
+        QTest::mouseClick(w.SSTab1->currentIndex() == 1 ? w.Command5 : w.Command4, Qt::LeftButton);
     };
-    rig.prompter.expect(uploadFailureText(QStringLiteral("127.0.0.1:%1: %2")
-                                              .arg(port)
-                                              .arg(midList ? QStringLiteral("The remote host closed the connection")
-                                                           : QStringLiteral("Connection refused"))),
-                        QStringLiteral("Ошибка"), Prompter::Buttons::Ok, Prompter::Answer::Ok, Prompter::Icon::Critical);
+    rig.prompter.expect(uploadFailureText(why), QStringLiteral("Ошибка"), Prompter::Buttons::Ok, Prompter::Answer::Ok,
+                        Prompter::Icon::Critical);
     QVERIFY(!rig.host.openSendWindow(SendRequest::GraphicList));
     QCOMPARE(rig.prompter.problems(), QString());
-    QCOMPARE(rig.pauser.pauses.size(), midList ? 1 : 0);
+    QCOMPARE(rig.pauser.pauses.size(), failure == QLatin1String("midList") ? 1 : 0);
     QVERIFY(activeAfter);
-    QCOMPARE(focusAfter, QStringLiteral("Text2"));
+    QCOMPARE(focusAfter, pressed);
 }
 
 void TestSendWiring::scheduleFromItsDialog_fullDisk_toldOnce()

@@ -42,6 +42,8 @@ SendWindow::SendWindow(SendWindowModel &model, QWidget *parent)
     Text4->setMaxLength(3);
     Command2 = new QPushButton(QStringLiteral("Переслать"));
     Command4 = new QPushButton(QStringLiteral("ВЫХОД"));
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command4->setObjectName(QStringLiteral("Command4"));
     auto *options = new QHBoxLayout;
     options->addWidget(OptCom11);
     options->addWidget(OptCom12);
@@ -69,6 +71,8 @@ SendWindow::SendWindow(SendWindowModel &model, QWidget *parent)
     Text2->setMaxLength(5);
     Command3 = new QPushButton(QStringLiteral("Send"));
     Command5 = new QPushButton(QStringLiteral("Exit"));
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command5->setObjectName(QStringLiteral("Command5"));
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("IP ADDRESS:")), 0, 0);
     grid->addWidget(Text1, 0, 1);

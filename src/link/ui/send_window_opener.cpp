@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -65,21 +66,28 @@ bool SendWindowHost::openSendWindow(SendRequest request, QWidget *owner, StoreFa
     // start anything else; for the graphic list the window is also hidden so
     // the list window's progress mark shows.
     std::unique_ptr<InputBlock> block;
-    // Disabling the window takes the keyboard focus away from it; after a
-    // failure the user goes on where the focus was when the upload started
-    // (typing, Enter, Ctrl+Tab).
-    QPointer<QWidget> focusBefore;
-    model.uploading = [&window, &block, &focusBefore](bool busy) {
-        if (busy)
-            focusBefore = window.focusWidget();
+    // Where the user was as a send button went down: the button pressed,
+    // or the box Enter was pressed in. Disabling the window (and the RS232
+    // page's button disabling itself) takes the focus away, and Qt moves it
+    // on, possibly to "ВЫХОД", which Enter would then press.
+    QPointer<QWidget> focusAtSend;
+    for (QPushButton *b : {window.Command2, window.Command3, window.cmdOk})
+        QObject::connect(b, &QPushButton::pressed, &window,
+                         [&window, &focusAtSend] { focusAtSend = window.focusWidget(); });
+    model.uploading = [&window, &block, &focusAtSend](bool busy) {
         window.setEnabled(!busy);
         if (busy) {
             block = std::make_unique<InputBlock>();
-        } else {
-            block.reset();
-            if (focusBefore)
-                focusBefore->setFocus();
+            return;
         }
+        block.reset();
+        // After a failure the keys go back there (typing, Enter to retry,
+        // Ctrl+Tab), once the window has re-enabled its button: as soon as
+        // the event loop turns, which the failure box lets it do.
+        QTimer::singleShot(0, &window, [&focusAtSend] {
+            if (focusAtSend)
+                focusAtSend->setFocus();
+        });
     };
     model.setHidden = [&window](bool hidden) {
         window.setVisible(!hidden);
